@@ -1,0 +1,55 @@
+#pragma once
+/// Carrying an orbit from one time to another under the force model. Times are JDs in TT.
+
+#include <string>
+
+#include "engine/dynamics/extended_state.h"
+
+namespace zelvanor {
+
+/// Any value other than the first two selects Prince-Dormand.
+enum IntegrationMethod : int {
+    kFehlberg45 = 0,
+    kSymplectic6 = 1,  ///< fixed steps, without error control
+    kPrinceDormand87 = 2,
+};
+inline int integration_method = kFehlberg45;
+
+/// The bound on the error of one step, in AU and AU/day.
+inline double integration_tolerance = 1e-12;
+
+/// The times that may be integrated to (setting TIME_RANGE).
+struct JdRange {
+    double first = 77432.5;
+    double last = 4277757.5;
+};
+inline JdRange allowed_jd_range;
+
+/// How a caller steers the integrations that run on its behalf.
+struct IntegrationControl {
+    bool stop_on_hit = false;   ///< end an integration when the object hits or grazes a body
+    double deadline = 0;        ///< by `processor_seconds`; 0 for none
+    bool show_progress = true;  ///< long integrations show a panel and look at the keyboard
+    std::string caption;        ///< the first line of that panel
+};
+inline IntegrationControl integration_control;
+
+/// A positive status holds the `UnreasonableOrbitFlags` of a state that was reached.
+enum IntegrationStatus : int {
+    kIntegrationDone = 0,
+    kUnreasonableStart = -1,
+    kDeadlinePassed = -3,
+    kHitBody = -4,     ///< see `body_proximity`
+    kKeyPressed = -5,  ///< the key stays pending
+    kNoUsableStep = -6,
+    kOutsideAllowedTimes = -7,  ///< the user has been told
+};
+
+/// Integrates from `t0` to `t1` and returns an `IntegrationStatus`. After a failure the orbit is that of
+/// the last step taken. `perturber_mask` is the same on return, whatever the automatic choice did.
+/// The settings FIXED_STEPSIZE, MIN_STEPSIZE and ENCKE apply.
+int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1);
+
+int propagate_orbit_double(OrbitVector& orbit, double t0, double t1);
+
+}  // namespace zelvanor
