@@ -1,5 +1,5 @@
 #pragma once
-/// The process-wide store of KEY=value settings. Its first use loads "environ.dat", or else the shipped
+/// The process-wide store of KEY=value settings. The first lookup loads "environ.dat", or else the shipped
 /// "environ.def", from the configuration directory.
 
 #include <string>
@@ -11,7 +11,8 @@ namespace zelvanor {
 /// store is released.
 const std::string& get_setting(std::string_view key);
 
-/// Inserts or replaces a setting. The value is cut at its first line end.
+/// Inserts or replaces a setting; the value is cut at its first line end. It loads no file: called before
+/// the first lookup, it starts a store that the standard files never fill.
 void set_setting(std::string_view key, std::string_view value);
 
 /// The number that a setting starts with; `fallback` when it is empty or starts with none.
@@ -22,7 +23,7 @@ int setting_as_int(std::string_view key, int fallback = 0);
 unsigned settings_revision();
 
 /// Adds the settings of a file of KEY=value lines or of a JSON document; false when it cannot be opened.
-/// A file loaded before the store's first use serves alone. Nothing is written back afterwards.
+/// A file loaded before the first lookup serves alone. Nothing is written back afterwards.
 bool load_settings_file(std::string_view path);
 
 /// Writes the store back to "environ.dat", keeping that file's comments and order, if it was filled from
@@ -35,7 +36,7 @@ int dump_settings();
 /// True unless the setting DAYTIME_OBS_OK1 lets this station observe in daylight.
 bool daytime_obs_not_ok(std::string_view station_code);
 
-/// Empties the store; its next use loads the standard files again.
+/// Empties the store; the next lookup loads the standard files again.
 void release_settings();
 
 }  // namespace zelvanor

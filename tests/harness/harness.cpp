@@ -64,6 +64,7 @@ void enter_scratch_config_dir() {
     config_dir_enabled = true;
     config_dir = scratch.path + "/";
     console_hooks.prompt_box = record_message;
+    get_setting("LANGUAGE");  // a first lookup loads the shipped defaults, as at start-up
 }
 
 std::vector<std::string>& shown_messages() {
