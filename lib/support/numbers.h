@@ -2,6 +2,7 @@
 /// Small arithmetic helpers.
 
 #include <limits>
+#include <span>
 
 namespace zelvanor {
 
@@ -13,6 +14,14 @@ constexpr T square(T value) {
 template <typename T>
 constexpr T cube(T value) {
     return value * value * value;
+}
+
+/// c[0] + c[1] x + c[2] x^2 + ...
+constexpr double polynomial_value(std::span<const double> coefficients, double x) {
+    double sum = 0;
+    for (auto c = coefficients.rbegin(); c != coefficients.rend(); ++c)
+        sum = sum * x + *c;
+    return sum;
 }
 
 /// Truncates toward zero like a cast, but a value beyond the type's range gives the nearest limit and
