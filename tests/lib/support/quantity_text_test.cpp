@@ -14,7 +14,7 @@ TEST(QuantityText, DistancesKeepSevenCharacters) {
         double au;
         const char* text;
     } cases[] = {
-        {0.5, " .50000"}, {1.5, " 1.5000"},   {384400 / kKmPerAu, " 384400"}, {12 / kMetresPerAu, "    12m"},
+        {0.5, " .50000"}, {1.5, " 1.5000"},   {384400 / kKmPerAu, " 384400"}, {120 / kMetresPerAu, "   120m"},
         {-1, " <NEG!>"},  {63241, " 1.00LY"}, {63241e6, " 1.0MLY"},           {1e200, " <HUGE>"}};
     for (const auto& c : cases)
         EXPECT_EQ(distance_to_text(c.au), c.text);
