@@ -9,6 +9,8 @@
 
 namespace zelvanor {
 
+inline constexpr double kUnixEpochJd = 2440587.5;
+
 /// Nanoseconds since 1970 January 1, 0h UTC, by the system clock.
 std::uint64_t current_time_ns();
 

@@ -1,0 +1,176 @@
+#include "lib/bodies/jpl_states.h"
+
+#include <algorithm>
+
+namespace zelvanor {
+namespace {
+
+using Basis = std::array<double, kMaxChebyshevCoefficients>;
+
+/// a + k b
+JplState add_scaled(const JplState& a, double k, const JplState& b) {
+    return {a.position + k * b.position, a.velocity + k * b.velocity,
+            a.acceleration + k * b.acceleration};
+}
+
+JplStatus move_cursor(JplEphemeris& ephemeris, double jd) {
+    JplEphemeris::Cursor& cursor = ephemeris.cursor;
+    const JplHeader& header = ephemeris.file.header;
+    if (jd == cursor.jd)
+        return JplStatus::kOk;
+    if (!(jd >= header.first_jd && jd <= header.last_jd))
+        return JplStatus::kOutsideSpan;
+
+    const double records = (jd - header.first_jd) / header.days_per_record;
+    auto index = static_cast<size_t>(records);
+    // A boundary belongs to the earlier record, so that the last record serves the last day.
+    if (index > 0 && static_cast<double>(index) == records)
+        --index;
+    if (cursor.record.empty() || index != cursor.index) {
+        const std::span<const double> record = jpl_data_record(ephemeris.file, index, cursor.buffer);
+        if (record.empty())
+            return JplStatus::kRecordMissing;
+        cursor.record = record;
+        cursor.index = index;
+    }
+    cursor.jd = jd;
+    cursor.fraction = records - static_cast<double>(index);
+    ephemeris.sun_order = JplOrder::kNone;
+    return JplStatus::kOk;
+}
+
+/// The Chebyshev polynomials T_k(t).
+void fill_polynomials(Basis& values, int count, double t) {
+    double previous = values[0] = 1;
+    double current = values[1] = t;
+    for (int k = 2; k < count; ++k) {
+        values[k] = 2 * t * current - previous;
+        previous = current;
+        current = values[k];
+    }
+}
+
+/// Their n-th derivatives, from the derivatives of order n - 1 in `lower`.
+void fill_derivatives(Basis& values, const Basis& lower, int n, int count, double t) {
+    values[0] = 0;
+    values[1] = n == 1 ? 1 : 0;
+    for (int k = 2; k < count; ++k)
+        values[k] = 2 * t * values[k - 1] + 2 * n * lower[k - 1] - values[k - 2];
+}
+
+/// Small terms first, and the three sums side by side so that the processor overlaps them.
+Vec3 sum_series(const double* coefficients, const Basis& basis, int count, int components) {
+    const double* y = coefficients + (components > 1 ? count : 0);
+    const double* z = y + (components > 2 ? count : 0);
+    Vec3 sum;
+    for (int k = count - 1; k >= 0; --k)
+        sum += Vec3{coefficients[k], y[k], z[k]} * basis[k];
+    return {sum.x, components > 1 ? sum.y : 0, components > 2 ? sum.z : 0};
+}
+
+/// An item that the file has, at the cursor's time.
+JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
+    const JplHeader& header = ephemeris.file.header;
+    const JplItemPointer& pointer = header.items[item];
+    const int count = pointer.n_coefficients;
+    const int components = jpl_item_components(item);
+    const double intervals = ephemeris.cursor.fraction * pointer.n_intervals;
+    const int interval = std::min(static_cast<int>(intervals), pointer.n_intervals - 1);
+    const double t = 2 * (intervals - interval) - 1;
+    const double* coefficients =
+        &ephemeris.cursor.record[pointer.first - 1 + interval * components * count];
+    const double unit = item <= kJplItemSun ? 1 / header.km_per_au : 1;
+
+    JplState state;
+    Basis values;
+    fill_polynomials(values, count, t);
+    state.position = sum_series(coefficients, values, count, components) * unit;
+    if (order < JplOrder::kVelocity)
+        return state;
+
+    const double t_per_day = 2 * pointer.n_intervals / header.days_per_record;
+    Basis slopes;
+    fill_derivatives(slopes, values, 1, count, t);
+    state.velocity = sum_series(coefficients, slopes, count, components) * (unit * t_per_day);
+    if (order < JplOrder::kAcceleration)
+        return state;
+
+    Basis curvatures;
+    fill_derivatives(curvatures, slopes, 2, count, t);
+    state.acceleration =
+        sum_series(coefficients, curvatures, count, components) * (unit * t_per_day * t_per_day);
+    return state;
+}
+
+const JplState& sun_state(JplEphemeris& ephemeris, JplOrder order) {
+    if (ephemeris.sun_order != order) {
+        ephemeris.sun = evaluate_item(ephemeris, kJplItemSun, order);
+        ephemeris.sun_order = order;
+    }
+    return ephemeris.sun;
+}
+
+JplState earth_or_moon_state(const JplEphemeris& ephemeris, int body, JplOrder order) {
+    const double moon_share = 1 / (1 + ephemeris.file.header.earth_moon_mass_ratio);
+    return add_scaled(evaluate_item(ephemeris, kJplItemEarthMoonBarycentre, order),
+                      body == kJplEarth ? -moon_share : 1 - moon_share,
+                      evaluate_item(ephemeris, kJplItemMoon, order));
+}
+
+JplState barycentric_state(JplEphemeris& ephemeris, int body, JplOrder order) {
+    switch (body) {
+    case kJplSolarSystemBarycentre:
+        return {};
+    case kJplSun:
+        return sun_state(ephemeris, order);
+    case kJplEarthMoonBarycentre:
+        return evaluate_item(ephemeris, kJplItemEarthMoonBarycentre, order);
+    case kJplEarth:
+    case kJplMoon:
+        return earth_or_moon_state(ephemeris, body, order);
+    default:
+        return evaluate_item(ephemeris, body - 1, order);
+    }
+}
+
+JplState relative_state(JplEphemeris& ephemeris, int target, int centre, JplOrder order) {
+    // Taken directly, the geocentric Moon loses no digits to the Earth's distance from the Sun.
+    if (target == kJplMoon && centre == kJplEarth)
+        return evaluate_item(ephemeris, kJplItemMoon, order);
+    if (target == kJplEarth && centre == kJplMoon)
+        return add_scaled({}, -1, evaluate_item(ephemeris, kJplItemMoon, order));
+    return add_scaled(barycentric_state(ephemeris, target, order), -1,
+                      barycentric_state(ephemeris, centre, order));
+}
+
+bool is_body(int number) {
+    return number >= 1 && number <= kJplEarthMoonBarycentre;
+}
+
+}  // namespace
+
+JplResult jpl_interpolate(JplEphemeris& ephemeris, double jd, int item, JplOrder order, bool barycentric) {
+    if (item < 0 || item >= kJplItemCount || ephemeris.file.header.items[item].n_coefficients == 0)
+        return {JplStatus::kItemAbsent};
+    const JplStatus status = move_cursor(ephemeris, jd);
+    if (status != JplStatus::kOk || order == JplOrder::kNone)
+        return {status};
+    const JplState state = evaluate_item(ephemeris, item, order);
+    if (barycentric || item > kJplItemPluto)
+        return {status, state};
+    return {status, add_scaled(state, -1, sun_state(ephemeris, order))};
+}
+
+JplResult jpl_body_state(JplEphemeris& ephemeris, double jd, int target, int centre, JplOrder order) {
+    if (target >= kJplNutations && target <= kJplTtMinusTdb)
+        return jpl_interpolate(ephemeris, jd, kJplItemNutations + target - kJplNutations, order, true);
+    if (target == centre || order == JplOrder::kNone)
+        return {};
+    if (!is_body(target) || !is_body(centre))
+        return {JplStatus::kBadBody};
+    if (const JplStatus status = move_cursor(ephemeris, jd); status != JplStatus::kOk)
+        return {status};
+    return {JplStatus::kOk, relative_state(ephemeris, target, centre, order)};
+}
+
+}  // namespace zelvanor

@@ -1,0 +1,142 @@
+#include "lib/bodies/planet_cache.h"
+
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace zelvanor {
+namespace {
+
+// A force evaluation asks for several bodies at one time, and a repeated integration asks for the
+// same times in the same order. So the answers for one time share a row, and rows are kept in the
+// order of their first use: most requests find their row where the last one did, or just after
+// it, and never touch the hash table.
+
+/// The Moon's share of the mass of the Earth-Moon system.
+constexpr double kMoonMassShare = 0.012150568040878496;
+constexpr double kEarthMassShare = 0.98784943195912156;
+
+constexpr unsigned kBodiesPerRow = 12;
+constexpr size_t kMaxRows = size_t{1} << 18;
+constexpr int kHashBits = 19;  // twice as many slots as rows
+constexpr size_t kHashSlots = size_t{1} << kHashBits;
+
+struct RowKey {
+    std::uint64_t jd_bits = 0;
+    std::uint32_t group = 0;  ///< which run of kBodiesPerRow body numbers
+
+    bool operator==(const RowKey&) const = default;
+};
+
+struct Row {
+    RowKey key;
+    std::uint32_t known = 0;  ///< one bit per answer
+    std::array<Vec3, kBodiesPerRow> answers{};
+};
+
+struct PlanetCache {
+    std::vector<Row> rows;
+    std::vector<std::uint32_t> slots;  ///< row number + 1, or 0; open addressing
+    size_t last_row = 0;
+    std::int64_t computed = 0;
+} cache;
+
+size_t first_slot(const RowKey& key) {
+    constexpr std::uint64_t kGoldenRatio = 0x9e3779b97f4a7c15;
+    const std::uint64_t mixed = (key.jd_bits ^ key.jd_bits >> 32) * kGoldenRatio + key.group;
+    return mixed * kGoldenRatio >> (64 - kHashBits);
+}
+
+void start_afresh() {
+    cache.rows.clear();
+    cache.rows.reserve(kMaxRows);  // costs no memory until it is used
+    cache.slots.assign(kHashSlots, 0);
+    cache.computed = 0;
+}
+
+size_t find_or_add_row(const RowKey& key) {
+    if (cache.slots.empty() || cache.rows.size() == kMaxRows)
+        start_afresh();
+    size_t slot = first_slot(key);
+    for (; cache.slots[slot] != 0; slot = (slot + 1) % kHashSlots)
+        if (cache.rows[cache.slots[slot] - 1].key == key)
+            return cache.slots[slot] - 1;
+    cache.rows.emplace_back().key = key;
+    cache.slots[slot] = static_cast<std::uint32_t>(cache.rows.size());
+    return cache.rows.size() - 1;
+}
+
+Row& row_for(const RowKey& key) {
+    const auto holds_key = [&key](size_t row) {
+        return row < cache.rows.size() && cache.rows[row].key == key;
+    };
+    if (!holds_key(cache.last_row))
+        cache.last_row = holds_key(cache.last_row + 1) ? cache.last_row + 1 : find_or_add_row(key);
+    return cache.rows[cache.last_row];
+}
+
+/// Null when the answer cannot be computed; that is not remembered.
+const Vec3* stored_answer(int body, double jd) {
+    // Velocities are renumbered so that the planets' fall into one row, as their positions do.
+    constexpr unsigned kVelocityShift = kBodiesPerRow - kVelocityBodyOffset % kBodiesPerRow;
+    const unsigned number = static_cast<unsigned>(body - 1) + (body >= kVelocityBodyOffset ? kVelocityShift : 0);
+    const unsigned place = number % kBodiesPerRow;
+    Row& row = row_for({std::bit_cast<std::uint64_t>(jd), number / kBodiesPerRow});
+    if (!(row.known >> place & 1)) {
+        const std::optional<Vec3> answer = compute_planet_position(body, jd);
+        if (!answer)
+            return nullptr;
+        row.answers[place] = *answer;
+        row.known |= 1U << place;
+        ++cache.computed;
+    }
+    return &row.answers[place];
+}
+
+/// `offset` is 0 for positions and kVelocityBodyOffset for velocities.
+EarthAndMoon split_barycentre(double jd, int offset) {
+    const Vec3 barycentre = get_cached_planet_position(kEarthMoonBarycentre + offset, jd);
+    const Vec3 moon = get_cached_planet_position(kMoon + offset, jd);
+    return {barycentre - kMoonMassShare * moon, barycentre + kEarthMassShare * moon};
+}
+
+}  // namespace
+
+std::optional<Vec3> find_cached_planet_position(int body, double jd) {
+    const int offset = body >= kVelocityBodyOffset ? kVelocityBodyOffset : 0;
+    if (body - offset <= kSun)
+        return Vec3{};
+    if (body - offset == kHeliocentricEarth)
+        return split_barycentre(jd, offset).earth;
+    if (body - offset == kHeliocentricMoon)
+        return split_barycentre(jd, offset).moon;
+    if (const Vec3* answer = stored_answer(body, jd))
+        return *answer;
+    return std::nullopt;
+}
+
+Vec3 get_cached_planet_position(int body, double jd) {
+    // The force model's requests, which have an answer at any date, take the short way.
+    if (body >= kMercury && body <= kMoon)
+        return *stored_answer(body, jd);
+    return find_cached_planet_position(body, jd).value_or(Vec3{});
+}
+
+EarthAndMoon earth_moon_posn(double jd) {
+    return split_barycentre(jd, 0);
+}
+
+EarthAndMoon earth_moon_vel(double jd) {
+    return split_barycentre(jd, kVelocityBodyOffset);
+}
+
+std::int64_t planet_positions_computed() {
+    return cache.computed;
+}
+
+void release_planet_cache() {
+    cache = PlanetCache{};
+    release_planet_source();
+}
+
+}  // namespace zelvanor
