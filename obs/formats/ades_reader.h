@@ -33,7 +33,7 @@ bool ades_read_line(AdesReaderContext& context, std::string& line);
 void skip_ignored_observations(AdesReaderContext& context);
 
 /// The byte position from which a new reader would deliver the last line again: the start of the
-/// line or of its XML record, and 0 for a PSV row, which needs its header.
+/// line, or of its XML block or record, and 0 for a PSV row, which needs its header.
 std::int64_t ades_restart_offset(const AdesReaderContext& context);
 
 /// The byte position up to which the file has been consumed.

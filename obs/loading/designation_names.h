@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "lib/orbits/designation.h"
+#include "obs/loading/numbered_mp_file.h"
 
 namespace zelvanor {
 
@@ -19,9 +19,6 @@ DesignationKind translated_designation_kind(std::string_view packed);
 
 /// Names an object for the rest of the run, unless "odd_name.txt" does.
 void add_designation_name(std::string_view packed, std::string_view name);
-
-/// The line of "NumberedMPs.txt" for a minor planet; nothing when the file or the number is missing.
-std::optional<std::string> get_numbered_mp_line(int number);
 
 /// Frees all the name tables, and closes "NumberedMPs.txt".
 void release_designation_names();

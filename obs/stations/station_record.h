@@ -34,7 +34,8 @@ struct StationRecord {
 };
 
 /// A place given by east longitude and latitude (degrees) and altitude (metres), with its parallax
-/// constants in equatorial radii of `body`. Code and name are left to the caller.
+/// constants in equatorial radii of `body`. Three zeros stand for the centre of the body. Code and name are
+/// left to the caller.
 StationRecord geodetic_station(double lon_degrees, double lat_degrees, double alt, int body);
 
 }  // namespace zelvanor
