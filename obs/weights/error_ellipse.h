@@ -7,7 +7,7 @@ namespace zelvanor {
 
 /// Sigmas are in arcseconds. `tilt` is the position angle of the first axis in radians, from north
 /// through east: at 0 the first axis lies along declination. The functions below return the major
-/// axis first, with a tilt from -pi/2 to pi/2 (0 for a circle).
+/// axis first, with a tilt from -pi/2 to pi/2.
 struct ErrorEllipse {
     double sigma_1 = 0;
     double sigma_2 = 0;

@@ -1,0 +1,37 @@
+#include "obs/observation.h"
+
+#include <algorithm>
+
+#include "lib/frames/ecliptic.h"
+#include "lib/support/constants.h"
+#include "lib/support/text.h"
+
+namespace zelvanor {
+
+bool all_obs_from_sungrazer_sites(std::span<const ObservationRecord> observations) {
+    return std::all_of(observations.begin(), observations.end(), is_from_sungrazer_site);
+}
+
+void set_obs_label(ObservationRecord& obs, std::string_view label) {
+    label.copy(obs.columns_57_65, sizeof obs.columns_57_65 - 1);
+}
+
+void set_obs_vector(ObservationRecord& obs) {
+    obs.vect = equatorial_to_ecliptic_j2000(vec3_from_polar(obs.ra, obs.dec));
+}
+
+int parse_posn_sigmas(ObservationRecord& obs, std::string_view text) {
+    obs.posn_sigma_theta = 0;
+    const std::optional<double> first = take_double(text);
+    if (!first) return 0;
+    const std::optional<double> second = take_double(text);
+    obs.posn_sigma_1 = *first;
+    obs.posn_sigma_2 = second.value_or(*first);
+    if (!second) return 1;
+    const std::optional<double> tilt = take_double(text);
+    if (!tilt) return 2;
+    obs.posn_sigma_theta = *tilt * kRadiansPerDegree;
+    return 3;
+}
+
+}  // namespace zelvanor
