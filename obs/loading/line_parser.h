@@ -14,6 +14,8 @@ struct LineOverrides {
     std::optional<double> override_ra;    ///< degrees
     std::optional<double> override_dec;   ///< degrees
     std::optional<double> override_mag;
+
+    bool operator==(const LineOverrides&) const = default;
 };
 
 /// Values of `coord_epoch` that are not the year of an equinox.

@@ -9,6 +9,10 @@ struct LoadOptions {
     bool use_station_sigmas = true;      ///< off: every observation gets the catch-all sigmas
     bool debias_enabled = false;         ///< subtract star-catalogue biases
     bool daylight_check_enabled = true;  ///< exclude what was made by day or below the horizon
+
+    // Degrees. Set by directives, and kept for later loads.
+    double sun_altitude_limit = 0;  ///< a higher Sun means daylight
+    double object_altitude_limit = 0;  ///< a lower object is below the horizon
 };
 
 inline LoadOptions load_options;

@@ -1,6 +1,10 @@
 // What kind of body the loaded observations are of.
 #pragma once
 
+#include <span>
+
+#include "obs/observation.h"
+
 namespace zelvanor {
 
 /// Decided by each load; the user may change the magnitude choices afterwards.
@@ -11,5 +15,9 @@ struct ObjectNature {
 };
 
 inline ObjectNature object_nature;
+
+/// Lets the bands of the included magnitudes overrule what the designation and the directives said
+/// about `comet_flag`, and chooses between nuclear and total magnitudes.
+void decide_comet_magnitudes(std::span<const ObservationRecord> observations);
 
 }  // namespace zelvanor

@@ -25,6 +25,10 @@ void sort_observations(std::span<ObservationRecord> observations,
 /// True for two observations of one station less than three seconds apart.
 bool is_same_exposure(const ObservationRecord& a, const ObservationRecord& b);
 
+/// True when neither right ascension nor declination spreads over more than two arcseconds. Radar and
+/// deleted observations do not count.
+bool positions_coincide(std::span<const ObservationRecord> observations);
+
 /// Fills the blank fields of `a` (reference, magnitude, band, catalogue, notes) from `b`.
 void merge_duplicate_obs(ObservationRecord& a, const ObservationRecord& b);
 

@@ -12,6 +12,8 @@ struct ErrorEllipse {
     double sigma_1 = 0;
     double sigma_2 = 0;
     double tilt = 0;
+
+    bool operator==(const ErrorEllipse&) const = default;
 };
 
 /// The ellipse whose negated inverse covariance, in (declination, right ascension), has the rows

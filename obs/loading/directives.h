@@ -1,0 +1,42 @@
+// The '#' lines by which an observation file steers its own loading. "COM " may stand for the '#',
+// which keeps a file acceptable to the Minor Planet Center.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "obs/loading/line_parser.h"
+#include "obs/weights/observation_sigmas.h"
+
+namespace zelvanor {
+
+/// What has been said about the next observation only.
+struct PendingValues {
+    LineOverrides overrides;
+    StatedSigmas sigmas;
+    double unc_time = 0;  ///< days
+    std::string ades_ids;
+    int offset_center = kEarthOffsetCenter;
+    Vec3 observer_velocity{};  ///< of a spacecraft about that centre; AU/day, ecliptic J2000
+};
+
+/// What only the reader can do about a directive.
+enum class ReaderRequest { kNothing, kSkipIgnoredLines, kDropRadarTakenSoFar };
+
+/// What the directives of one load have said so far.
+struct DirectiveState {
+    PendingValues pending;
+    StatedSigmas lasting_sigmas;
+    bool include_observations = true;
+    ReaderRequest request = ReaderRequest::kNothing;  ///< the reader acts on it and clears it
+};
+
+/// The text after the '#' or "COM "; nothing for any other line.
+std::optional<std::string_view> directive_text(std::string_view line);
+
+/// Applies such a text to `state` or to the process-wide value that it names. An unknown directive
+/// is a comment; an unusable value is logged and ignored.
+void apply_directive(std::string_view text, DirectiveState& state);
+
+}  // namespace zelvanor
