@@ -27,7 +27,7 @@ ObserverState rover_state(double jd, const RoverLocation& site) {
     station.lat = site.lat * kRadiansPerDegree;
     station.alt = site.alt;
     station_parallax_constants(station);
-    const double radius = RADIUS / kMetresPerAu;
+    const double radius = body_equatorial_radius(kStationOnEarth) / kMetresPerAu;
     station.rho_cos_phi *= radius;
     station.rho_sin_phi *= radius;
     return observer_state_at_jd(jd, station);
