@@ -25,11 +25,10 @@ ObserverState rover_state(double jd, const RoverLocation& site) {
     StationRecord station;
     station.lon = site.lon * kRadiansPerDegree;
     station.lat = site.lat * kRadiansPerDegree;
-    station.alt = site.alt;
-    station_parallax_constants(station);
+    const ParallaxConstants parallax = station_parallax_constants(station.lat, site.alt, kStationOnEarth);
     const double radius = body_equatorial_radius(kStationOnEarth) / kMetresPerAu;
-    station.rho_cos_phi *= radius;
-    station.rho_sin_phi *= radius;
+    station.rho_cos_phi = parallax.rho_cos_phi * radius;
+    station.rho_sin_phi = parallax.rho_sin_phi * radius;
     return observer_state_at_jd(jd, station);
 }
 

@@ -32,7 +32,7 @@ constexpr std::size_t kBytesPerValue = 2;
 struct BiasTable {
     std::string bytes;
 
-    std::size_t catalogue_count() const { return static_cast<unsigned char>(char_at(bytes, 0)); }
+    std::size_t catalogue_count() const { return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]); }
     std::string_view letters() const { return slice(bytes, 1, catalogue_count()); }
 
     std::size_t entry_offset(std::size_t tile, std::size_t catalogue) const {
@@ -114,7 +114,10 @@ File open_text_table() {
 }
 
 std::optional<BiasTable> load_table() {
-    if (BiasTable cached{read_program_file(kCacheName).value_or("")}; cached.is_complete()) return cached;
+    if (std::optional<std::string> bytes = read_program_file(kCacheName)) {
+        BiasTable cached{std::move(*bytes)};
+        if (cached.is_complete()) return cached;
+    }
 
     const File file = open_text_table();
     if (!file) return std::nullopt;
