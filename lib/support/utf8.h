@@ -25,6 +25,11 @@ size_t utf8_length(std::string_view text);
 /// The first `characters` characters.
 std::string_view utf8_prefix(std::string_view text, size_t characters);
 
+/// What follows them.
+inline std::string_view utf8_skip_chars(std::string_view text, size_t characters) {
+    return text.substr(utf8_prefix(text, characters).size());
+}
+
 /// The longest start of the text that has at most `bytes` bytes and splits no character.
 std::string_view utf8_cut(std::string_view text, size_t bytes);
 
