@@ -12,12 +12,14 @@
 
 namespace zelvanor {
 
+inline constexpr char kHintsFile[] = "hints.txt";
+
 struct OrbitHint {
     static constexpr int kMaxExtraParams = 5;
 
     bool ignore = false;
     std::optional<unsigned> perturbers;
-    std::optional<int> model;
+    std::optional<unsigned> model;
     std::array<double, kMaxExtraParams> extra_params{};
     int n_extra_params = 0;  ///< the highest k of an " A<k>=" item
 };

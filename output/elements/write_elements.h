@@ -30,6 +30,13 @@ inline SavedPageState saved_page_state;
 
 /// While set, `write_elements` also keeps a freshly fitted orbit for re-use ("orbits.sof").
 inline bool save_orbit_requested = false;
+/// Whether the last such request was met; it is not when the orbit has no covariance.
+inline bool orbit_was_saved = false;
+
+/// The elements file, before `make_process_file_name`; it lies in the configuration directory.
+inline std::string elements_file_name = "elements.txt";
+/// While set, each orbit's text follows the one before instead of replacing it.
+inline bool append_to_elements_file = false;
 
 /// Writes the elements at `output_epoch` of `orbit`, a heliocentric ecliptic J2000 state with its
 /// extra parameters at `epoch` (both JD, TT), into the elements file (`elements_file_name`), and

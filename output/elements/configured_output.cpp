@@ -1,0 +1,91 @@
+#include "output/elements/configured_output.h"
+
+#include "lib/orbits/designation.h"
+#include "lib/support/escaping.h"
+#include "lib/support/settings.h"
+#include "lib/support/text.h"
+#include "obs/loading/object_selection.h"
+#include "output/elements/output_files.h"
+
+namespace zelvanor {
+namespace {
+
+std::optional<std::string> placeholder_text(char letter, std::string_view packed_id) {
+    switch (letter) {
+        case 'p':
+            return output_designation(packed_id);
+        case 'c':
+            return ephemeris_observatory_code;
+        case 'r':
+            return format_text("%x", run_seed);
+        default:
+            return std::nullopt;
+    }
+}
+
+/// One pass, so that a designation can neither add directories nor bring placeholders of its own.
+std::string expand_path_template(std::string_view pattern, std::string_view packed_id) {
+    std::string path;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const auto text =
+            pattern[i] == '%' ? placeholder_text(char_at(pattern, i + 1), packed_id) : std::nullopt;
+        if (text) {
+            // An empty piece at the start would turn "%p/a.json" into a path from the root.
+            path += text->empty() && path.empty() ? "_" : safe_path_piece(*text);
+            ++i;
+        } else {
+            path += pattern[i];
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string output_designation(std::string_view packed_id) {
+    const std::optional<std::string>& name = object_selection.combine_all_name;
+    return name && !name->empty() ? *name : compact_packed_id(packed_id);
+}
+
+std::optional<std::string> configured_output_path(const ConfiguredOutput& output,
+                                                  std::string_view packed_id) {
+    const std::string& pattern = get_setting(std::string("WIN_") + output.setting_name);
+    if (pattern.empty())
+        return program_file_path(make_process_file_name(output.default_name));
+    if (pattern == "none")
+        return std::nullopt;
+    return expand_path_template(pattern, packed_id);
+}
+
+File open_configured_output_file(const ConfiguredOutput& output, std::string_view packed_id,
+                                 const char* mode) {
+    const std::optional<std::string> path = configured_output_path(output, packed_id);
+    if (!path)
+        return nullptr;
+    File file = open_program_file(*path, mode);
+    if (mode[0] == 'r')
+        return file;
+    if (!file) {
+        create_dirs_for_path(*path);
+        file = open_program_file(*path, mode);
+    }
+    if (!file)
+        note_write_outcome(*path, false);
+    return file;
+}
+
+bool write_configured_output(const ConfiguredOutput& output, std::string_view packed_id,
+                             std::string_view text) {
+    File file = open_configured_output_file(output, packed_id, "wb");
+    if (!file)
+        return false;
+    std::fwrite(text.data(), 1, text.size(), file.get());
+    return close_configured_output_file(std::move(file), output, packed_id);
+}
+
+bool close_configured_output_file(File file, const ConfiguredOutput& output, std::string_view packed_id) {
+    const std::string path = configured_output_path(output, packed_id).value_or(output.default_name);
+    return note_write_outcome(path, close_written_file(std::move(file)));
+}
+
+}  // namespace zelvanor
