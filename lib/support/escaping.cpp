@@ -1,5 +1,7 @@
 #include "lib/support/escaping.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "lib/support/text.h"
@@ -9,7 +11,9 @@ namespace zelvanor {
 namespace {
 
 /// The C0 and C1 controls and DEL.
-bool is_control(char32_t code) { return code < ' ' || (code >= 0x7F && code < 0xA0); }
+bool is_control(char32_t code) {
+    return code < ' ' || (code >= 0x7F && code < 0xA0);
+}
 
 /// Calls `append(result, character)` for each character of the text and returns the result.
 template <typename Append>
@@ -44,31 +48,78 @@ void append_json(std::string& text, const Utf8Character& character) {
 
 void append_markup(std::string& text, const Utf8Character& character) {
     switch (character.code) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        case '\'': text += "&#39;"; break;
-        case '\t': text += '\t'; break;
+        case '&':
+            text += "&amp;";
+            break;
+        case '<':
+            text += "&lt;";
+            break;
+        case '>':
+            text += "&gt;";
+            break;
+        case '"':
+            text += "&quot;";
+            break;
+        case '\'':
+            text += "&#39;";
+            break;
+        case '\t':
+            text += '\t';
+            break;
         case 0xFFFE:  // XML forbids these two
-        case 0xFFFF: text += '?'; break;
-        default: append_printable(text, character);
+        case 0xFFFF:
+            text += '?';
+            break;
+        default:
+            append_printable(text, character);
     }
 }
 
 }  // namespace
 
-std::string json_string(std::string_view text) { return '"' + transcribe(text, append_json) + '"'; }
+void append_json_string(std::string& json, std::string_view text) {
+    const auto is_plain = [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; };
+    json += '"';
+    if (std::all_of(text.begin(), text.end(), is_plain))
+        json += text;
+    else
+        json += transcribe(text, append_json);
+    json += '"';
+}
+
+std::string json_string(std::string_view text) {
+    std::string json;
+    append_json_string(json, text);
+    return json;
+}
+
+void append_json_fixed(std::string& json, double value, int decimals) {
+    if (!std::isfinite(value)) {
+        json += "null";
+        return;
+    }
+    char digits[48];
+    const auto [end, error] =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, decimals);
+    if (error == std::errc())
+        json.append(digits, end - digits);
+    else
+        append_format(json, "%.*f", decimals, value);
+}
 
 std::string json_fixed(double value, int decimals) {
-    return std::isfinite(value) ? format_text("%.*f", decimals, value) : "null";
+    std::string json;
+    append_json_fixed(json, value, decimals);
+    return json;
 }
 
 std::string json_number(double value, int significant_digits) {
     return std::isfinite(value) ? format_text("%.*g", significant_digits, value) : "null";
 }
 
-std::string escape_markup(std::string_view text) { return transcribe(text, append_markup); }
+std::string escape_markup(std::string_view text) {
+    return transcribe(text, append_markup);
+}
 
 std::string percent_encode(std::string_view text) {
     std::string encoded;
@@ -81,7 +132,9 @@ std::string percent_encode(std::string_view text) {
     return encoded;
 }
 
-std::string printable_text(std::string_view text) { return transcribe(text, append_printable); }
+std::string printable_text(std::string_view text) {
+    return transcribe(text, append_printable);
+}
 
 std::string safe_path_piece(std::string_view text) {
     std::string piece(text);

@@ -13,6 +13,10 @@ std::string json_string(std::string_view text);
 std::string json_fixed(double value, int decimals);
 std::string json_number(double value, int significant_digits);
 
+/// `json_string` and `json_fixed` appended to a text, for documents of many thousand values.
+void append_json_string(std::string& json, std::string_view text);
+void append_json_fixed(std::string& json, double value, int decimals);
+
 /// Text for an XML or HTML element or attribute: & < > " ' become references. Control bytes other than
 /// tab and line feed become blanks and invalid UTF-8 becomes '?', so that columns stay aligned.
 std::string escape_markup(std::string_view text);

@@ -121,7 +121,7 @@ std::optional<std::string> make_mpcorb_line(std::string_view packed_id, std::str
                                             const ElementsRecord& elements,
                                             std::span<const ObservationRecord> observations) {
     constexpr size_t kNameWidth = 28;
-    if (observations.empty())
+    if (observations.empty() || !(elements.ecc < kMaxMpcorbEccentricity))
         return std::nullopt;
     const ObservationRange used = get_included_range(observations);
     std::string line = designation_field(packed_id) + orbit_columns(elements) +

@@ -14,9 +14,9 @@ namespace zelvanor {
 /// The layout of the MPCORB file has no room for an orbit this eccentric.
 inline constexpr double kMaxMpcorbEccentricity = 0.999999;
 
-/// The 202 columns of the Minor Planet Center's MPCORB file, without a line end, for elliptic
-/// heliocentric `elements`. The layout knows only whole days, so the mean anomaly is given for 0h
-/// of the epoch's date. Nothing when there is no observation or a value does not fit its columns.
+/// The 202 columns of the Minor Planet Center's MPCORB file, without a line end, for heliocentric
+/// `elements`. The layout knows only whole days, so the mean anomaly is given for 0h of the epoch's date.
+/// Nothing when there is no observation, the orbit is too eccentric or a value does not fit its columns.
 std::optional<std::string> make_mpcorb_line(std::string_view packed_id, std::string_view name,
                                             const ElementsRecord& elements,
                                             std::span<const ObservationRecord> observations);

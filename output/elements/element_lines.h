@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "output/elements/prepared_orbit.h"
+
+namespace zelvanor {
+
+/// The element block as it stands in the elements file, with its line ends: worked in are the sigmas, the
+/// constraint, the extra parameters, the small MOIDs, the uncertainty parameter, the reference and the frame.
+std::string format_element_lines(const PreparedOrbit& prepared);
+
+}  // namespace zelvanor
