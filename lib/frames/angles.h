@@ -1,5 +1,5 @@
 #pragma once
-/// Angles and directions on a sphere, all in radians.
+/// Angles and directions on a sphere, in radians unless a name says otherwise.
 
 #include <cmath>
 
@@ -20,6 +20,14 @@ struct LonLat {
     double lon = 0;
     double lat = 0;
 };
+
+/// For series that are published in degrees.
+inline double sin_degrees(double degrees) {
+    return std::sin(degrees * kRadiansPerDegree);
+}
+inline double cos_degrees(double degrees) {
+    return std::cos(degrees * kRadiansPerDegree);
+}
 
 /// `angle` reduced to [0, 2 pi).
 inline double angle_0_to_2pi(double angle) {

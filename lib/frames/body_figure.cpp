@@ -64,7 +64,7 @@ GeodeticPlace first_quadrant_place(double a, double b, double r, double z) {
     const double f = steepness + flattening;
     const double v = resolvent_root(4 * (e * f + 1) / 3, -8 * steepness * flattening);
     const double root = std::sqrt(e * e + v);
-    const double g = (root + e) / 2;
+    const double g = (e < 0 ? v / (root - e) : root + e) / 2;
     const double excess = (f - v * g) / root;
     const double t = excess / (std::sqrt(g * g + excess) + g);  // tan of half the reduced colatitude
     const double normal_r = 2 * b * t;

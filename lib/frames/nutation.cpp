@@ -1,6 +1,5 @@
 #include "lib/frames/nutation.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -146,6 +145,11 @@ constexpr NutationTerm kNutationTerms[] = {
 constexpr double kObliquityCoefficients[] = {84381.448, -4680.93, -1.55, 1999.25, -51.38, -249.67,
                                              -39.05,    7.12,     27.87, 5.79,    2.45};
 
+/// The polynomial holds for this many centuries either side of J2000, and ends at these radians.
+constexpr double kObliquityRange = 100;
+constexpr double kEarliestObliquity = 0.4229428644995907;
+constexpr double kLatestObliquity = 0.3946448717193407;
+
 /// The cosine and sine of an angle. Multiplying two adds their angles, which spares the series a
 /// hundred calls of sin and cos.
 struct Phasor {
@@ -200,7 +204,9 @@ NutationAngles nutation_in_longitude_obliquity(double centuries) {
 }
 
 double obliquity_of_ecliptic(double centuries) {
-    return polynomial_value(kObliquityCoefficients, std::clamp(centuries / 100, -1., 1.)) * kRadiansPerArcsec;
+    if (std::fabs(centuries) > kObliquityRange)
+        return centuries > 0 ? kLatestObliquity : kEarliestObliquity;
+    return polynomial_value(kObliquityCoefficients, centuries / kObliquityRange) * kRadiansPerArcsec;
 }
 
 }  // namespace zelvanor
