@@ -17,9 +17,8 @@ inline bool final_locs_all_obs = true;
 
 enum ImprovementStatus : int {
     kImproved = 0,
-    kCannotImprove = -1,       ///< under three usable observations, or the partials did not settle
-    kOrbitNotImprovable = -2,  ///< the orbit given is unreasonable
-    kTooFewIncluded = -3,
+    kCannotImprove = -1,           ///< under three usable observations, or the partials did not settle
+    kOrbitNotImprovable = -2,      ///< the orbit given is unreasonable
     kImprovementInterrupted = -4,  ///< the orbit given cannot be integrated, or a key was pressed
     kNoPartials = -8,
     kNoSolution = -10,        ///< the observations do not determine the parameters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zelvanor {
@@ -9,7 +10,8 @@ namespace zelvanor {
 template <typename T>
 class SquareMatrixOf {
 public:
-    explicit SquareMatrixOf(int size = 0) : size_(size), elements_(static_cast<size_t>(size) * size) {}
+    SquareMatrixOf() = default;
+    explicit SquareMatrixOf(int size) : size_(size), elements_(static_cast<size_t>(size) * size) {}
 
     static SquareMatrixOf identity(int size) {
         SquareMatrixOf matrix(size);
@@ -22,12 +24,29 @@ public:
     std::span<T> operator[](int row) { return std::span(elements_).subspan(row * size_, size_); }
     std::span<const T> operator[](int row) const { return std::span(elements_).subspan(row * size_, size_); }
 
+    void swap_rows(int a, int b) {
+        for (int k = 0; k < size_; ++k)
+            std::swap((*this)[a][k], (*this)[b][k]);
+    }
+
     SquareMatrixOf transposed() const {
         SquareMatrixOf result(size_);
         for (int i = 0; i < size_; ++i)
             for (int k = 0; k < size_; ++k)
                 result[k][i] = (*this)[i][k];
         return result;
+    }
+
+    friend SquareMatrixOf operator-(SquareMatrixOf left, const SquareMatrixOf& right) {
+        for (size_t i = 0; i < left.elements_.size(); ++i)
+            left.elements_[i] -= right.elements_[i];
+        return left;
+    }
+
+    friend SquareMatrixOf operator*(SquareMatrixOf matrix, T factor) {
+        for (T& element : matrix.elements_)
+            element *= factor;
+        return matrix;
     }
 
     friend SquareMatrixOf operator*(const SquareMatrixOf& left, const SquareMatrixOf& right) {
@@ -40,7 +59,7 @@ public:
     }
 
 private:
-    int size_;
+    int size_ = 0;
     std::vector<T> elements_;
 };
 

@@ -6,6 +6,9 @@
 
 namespace zelvanor {
 
+// GCC takes these scoped names for shadows of the body numbers (GCC bug 55776).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class SaturnSatellite {
     kMimas = 0,
     kEnceladus,
@@ -17,6 +20,7 @@ enum class SaturnSatellite {
     kIapetus,
     kPhoebe,
 };
+#pragma GCC diagnostic pop
 
 /// The position relative to Saturn's centre, in AU, ecliptic J2000.
 Vec3 saturn_satellite_position(double jd_tt, SaturnSatellite satellite);

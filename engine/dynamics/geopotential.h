@@ -1,0 +1,21 @@
+#pragma once
+/// The Earth's gravity field beyond that of a point mass. Positions are in the frame fixed in the Earth:
+/// x toward Greenwich, z toward the north pole. `n_terms` asks for the degrees from 2 to `n_terms` - 1,
+/// as far as the table of coefficients goes.
+
+#include "lib/frames/vector3.h"
+
+namespace zelvanor {
+
+struct GeoPotential {
+    double potential = 0;  ///< in units of GM / R
+    Vec3 gradient;         ///< per Earth radius
+};
+
+/// For a position in Earth radii; the poles are no special case.
+GeoPotential geo_potential(const Vec3& position, int n_terms);
+
+/// The acceleration in AU/day^2 at a position in AU.
+Vec3 geo_potential_accel(const Vec3& position, int n_terms);
+
+}  // namespace zelvanor

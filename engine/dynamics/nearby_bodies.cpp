@@ -1,0 +1,103 @@
+#include "engine/dynamics/nearby_bodies.h"
+
+#include <cmath>
+
+#include "lib/bodies/planet_cache.h"
+#include "lib/bodies/planet_series.h"
+#include "lib/support/constants.h"
+#include "obs/stations/observer_position.h"
+
+namespace zelvanor {
+namespace {
+
+/// A cube around a planet, and the shell around the Sun that the cube can reach.
+struct Neighbourhood {
+    int planet;
+    double min_r_squared;  ///< AU^2
+    double max_r_squared;
+    double half_width;  ///< AU
+
+    bool shell_holds(double r_squared) const {
+        return r_squared > min_r_squared && r_squared < max_r_squared;
+    }
+
+    bool cube_holds(double centuries, const Vec3& position) const {
+        const Vec3 offset = position - planet_low_precision(planet, centuries);
+        return std::fabs(offset.x) <= half_width && std::fabs(offset.y) <= half_width &&
+               std::fabs(offset.z) <= half_width;
+    }
+};
+
+/// Where two shells overlap, the earlier row has the say.
+constexpr Neighbourhood kNeighbourhoods[] = {{kMercury, 0.043056046650240085, 0.32114701989272254, 0.1},
+                                             {kEarth, 0.5929, 1.5129, 0.2},
+                                             {kVenus, 0.32311573442929004, 0.7712901811704385, 0.15},
+                                             {kMars, 1.6418154357155714, 3.11872477719814567, 0.1},
+                                             {kJupiter, 8.711697165704066, 55.579523794986414, 2},
+                                             {kSaturn, 49.28927704932741, 145.28706474887056, 2},
+                                             {kUranus, 233.6635080351359477, 533.4470142274896034, 3},
+                                             {kNeptune, 718.818744618502, 1110.6977073491446, 3}};
+
+constexpr Neighbourhood kPlutoNeighbourhood = {kPluto, 821.3004916772765, 2530.5963350700827, 1};
+
+/// Equal for the Sun and a planet at about the edge of the planet's sphere of influence.
+double dominance(const CenteredState& candidate) {
+    const double distance = vec3_length(candidate.state.position);
+    return kMassRatios[candidate.body] / (distance * distance * std::sqrt(distance));
+}
+
+}  // namespace
+
+int nearby_planet_test(double centuries, const Vec3& position) {
+    const double r_squared = vec3_dot(position, position);
+    for (const Neighbourhood& candidate : kNeighbourhoods)
+        if (candidate.shell_holds(r_squared)) {
+            if (candidate.cube_holds(centuries, position))
+                return candidate.planet;
+            break;
+        }
+    const Neighbourhood& pluto = kPlutoNeighbourhood;
+    return pluto.shell_holds(r_squared) && pluto.cube_holds(centuries, position) ? kPluto : kSun;
+}
+
+int set_perturber_flags(const Vec3& position, double jd) {
+    const int planet = nearby_planet_test(centuries_since_j2000(jd), position);
+    const PerturberMask nearby =
+        planet_with_moon(planet) | (element_center == kCeresCenter ? kAsteroidPerturberBit : 0);
+    encountered_planets |= nearby;
+    if (perturber_mask & kAutomaticPerturbers)
+        perturber_mask = kAutomaticPerturbers | nearby;
+    perturber_mask |= base_perturber_mask;
+    return planet;
+}
+
+StateVector get_body_position_velocity(double jd, int body) {
+    const int cached = body == kEarth ? kHeliocentricEarth : body == kMoon ? kHeliocentricMoon : body;
+    return {get_cached_planet_position(cached, jd), get_cached_planet_velocity(cached, jd)};
+}
+
+OrbitVector state_relative_to_ref_planet(double jd, const OrbitVector& orbit, int ref_planet) {
+    OrbitVector relative = orbit;
+    set_state(relative, state_of(orbit) - get_body_position_velocity(jd, ref_planet));
+    return relative;
+}
+
+StateVector state_relative_to_body(double jd, const StateVector& state, int body) {
+    return state - StateVector{observer_position_at_jd(jd, body, 0, 0, 0),
+                               observer_velocity_at_jd(jd, body, 0, 0, 0)};
+}
+
+CenteredState dominant_body(double jd, const StateVector& state) {
+    const PerturberMask candidates =
+        planet_with_moon(nearby_planet_test(centuries_since_j2000(jd), state.position));
+    CenteredState best{kSun, state};
+    for (int body = kMercury; body <= kMoon; ++body)
+        if (candidates & perturber_bit(body)) {
+            const CenteredState candidate{body, state - get_body_position_velocity(jd, body)};
+            if (dominance(candidate) > dominance(best))
+                best = candidate;
+        }
+    return best;
+}
+
+}  // namespace zelvanor

@@ -1,0 +1,102 @@
+#include "engine/dynamics/perturbers.h"
+
+#include <span>
+
+#include "engine/dynamics/point_mass.h"
+#include "lib/bodies/galilean_satellites.h"
+#include "lib/bodies/planet_cache.h"
+#include "lib/bodies/saturn_satellites.h"
+#include "lib/frames/precession.h"
+#include "lib/support/numbers.h"
+
+namespace zelvanor {
+namespace {
+
+// Within these distances (AU) a system no longer acts as one point.
+constexpr double kEarthSystemReach = 0.1;
+constexpr double kGiantSystemReach = 0.3;
+
+constexpr double kJupiterRadiusAu = 0.00047789450254521576;
+
+constexpr SaturnSatellite kSaturnianSatellites[] = {SaturnSatellite::kTethys, SaturnSatellite::kDione,
+                                                    SaturnSatellite::kRhea, SaturnSatellite::kTitan,
+                                                    SaturnSatellite::kIapetus};
+
+bool is_excluded(int body) {
+    return (self_exclusion.excluded_bodies & perturber_bit(body)) != 0;
+}
+
+bool is_within(double reach, const Vec3& a, const Vec3& b) {
+    return plain_dot(a - b, a - b) < square(reach);
+}
+
+/// From Jupiter's centre, in AU, ecliptic J2000.
+std::array<Vec3, 4> galilean_offsets(double jd) {
+    const Matrix3 to_date = ecliptic_precession_from_2000(jd_to_year(jd));
+    std::array<Vec3, 4> offsets = galilean_satellite_positions(jd).satellites;
+    for (Vec3& offset : offsets)
+        offset = matrix3_apply_transpose(to_date, offset) * kJupiterRadiusAu;
+    return offsets;
+}
+
+std::array<Vec3, std::size(kSaturnianSatellites)> saturnian_offsets(double jd) {
+    std::array<Vec3, std::size(kSaturnianSatellites)> offsets;
+    for (size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = saturn_satellite_position(jd, kSaturnianSatellites[i]);
+    return offsets;
+}
+
+void add_giant_with_satellites(PerturberList& list, int planet, const Vec3& barycentre, int first_satellite,
+                               std::span<const Vec3> offsets) {
+    const int count = static_cast<int>(offsets.size());
+    Vec3 centre = barycentre;
+    for (int i = 0; i < count; ++i)
+        centre -= offsets[i] * (kMassRatios[first_satellite + i] / system_mass_ratio(planet));
+    list.add({planet, kMassRatios[planet], centre});
+    for (int i = 0; i < count; ++i)
+        if (const int satellite = first_satellite + i; !is_excluded(satellite))
+            list.add({satellite, kMassRatios[satellite], centre + offsets[i]});
+}
+
+void add_planet(PerturberList& list, int planet, double jd, const Vec3& object) {
+    const Vec3 position = get_cached_planet_position(planet, jd);
+    if (planet == kJupiter && is_within(kGiantSystemReach, position, object))
+        add_giant_with_satellites(list, planet, position, kIo, galilean_offsets(jd));
+    else if (planet == kSaturn && is_within(kGiantSystemReach, position, object))
+        add_giant_with_satellites(list, planet, position, kTethys, saturnian_offsets(jd));
+    else
+        list.add({planet, system_mass_ratio(planet), position});
+}
+
+void add_earth_system(PerturberList& list, bool moon_wanted, double jd, const Vec3& object) {
+    if (!moon_wanted) {
+        const Vec3 barycentre = get_cached_planet_position(kEarthMoonBarycentre, jd);
+        if (!is_within(kEarthSystemReach, barycentre, object))
+            return list.add({kEarth, kEarthMoonMassRatio, barycentre});
+    }
+    const EarthAndMoon positions = earth_moon_posn(jd);
+    if (is_excluded(kMoon))
+        return list.add({kEarth, kEarthMoonMassRatio, positions.earth});
+    list.add({kEarth, kMassRatios[kEarth], positions.earth});
+    list.add({kMoon, kMassRatios[kMoon], positions.moon});
+}
+
+}  // namespace
+
+PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object) {
+    const PerturberMask acting = mask & ~self_exclusion.excluded_bodies;
+    PerturberList list;
+    for (int planet = kMercury; planet <= kPluto; ++planet) {
+        if (!(acting & perturber_bit(planet)))
+            continue;
+        if (planet == kEarth)
+            add_earth_system(list, mask & perturber_bit(kMoon), jd, object);
+        else
+            add_planet(list, planet, jd, object);
+    }
+    if ((acting & perturber_bit(kMoon)) && !(acting & perturber_bit(kEarth)))
+        list.add({kMoon, kMassRatios[kMoon], get_cached_planet_position(kHeliocentricMoon, jd)});
+    return list;
+}
+
+}  // namespace zelvanor

@@ -1,0 +1,33 @@
+#pragma once
+/// The planets and satellites that act on an object at one moment.
+
+#include <array>
+
+#include "engine/dynamics/orbit_model.h"
+
+namespace zelvanor {
+
+struct Perturber {
+    int body = 0;
+    double mass_ratio = 0;  ///< solar masses
+    Vec3 position;          ///< heliocentric, ecliptic J2000
+};
+
+/// A list that needs no allocation.
+class PerturberList {
+public:
+    void add(const Perturber& perturber) { perturbers_[count_++] = perturber; }
+    const Perturber* begin() const { return perturbers_.data(); }
+    const Perturber* end() const { return begin() + count_; }
+
+private:
+    std::array<Perturber, kIapetus> perturbers_;
+    int count_ = 0;
+};
+
+/// The bodies of `mask`, less those of `self_exclusion`, for an object at a heliocentric position. Close
+/// to the Earth, Jupiter or Saturn, the system is taken apart into the planet and its satellites; the
+/// satellites of the two giants act only then.
+PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object);
+
+}  // namespace zelvanor
