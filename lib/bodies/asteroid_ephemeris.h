@@ -1,8 +1,7 @@
 #pragma once
-
-// The large asteroids that perturb other orbits: their masses ("mu1.txt") and their osculating
-// elements, given every 40 days ("bc405.dat", a text form converted into it, or "bc405sub.dat").
-// An asteroid's index is its place in both files.
+/// The large asteroids that perturb other orbits: their masses ("mu1.txt") and their osculating
+/// elements, given every 40 days ("bc405.dat", a text form converted into it, or "bc405sub.dat").
+/// An asteroid's index is its place in both files.
 
 #include <optional>
 #include <span>

@@ -1,8 +1,7 @@
 #pragma once
-
-// The numbers by which bodies are known. 0 to 10 mean the same everywhere. Above that the tables
-// of masses, radii and perturbers count satellites, while the planet-position cache has numbers
-// of its own.
+/// The numbers by which bodies are known. 0 to 10 mean the same everywhere. Above that the tables
+/// of masses, radii and perturbers count satellites, while the planet-position cache has numbers
+/// of its own.
 
 namespace zelvanor {
 

@@ -1,8 +1,7 @@
 #pragma once
-
-// The layout of a JPL DE or INPOP binary ephemeris, in either byte order: a header record, a
-// record of constants, then one record of Chebyshev coefficients for each span of days.
-// jpl_states.h evaluates them.
+/// The layout of a JPL DE or INPOP binary ephemeris, in either byte order: a header record, a
+/// record of constants, then one record of Chebyshev coefficients for each span of days.
+/// jpl_states.h evaluates them.
 
 #include <array>
 #include <cstdint>

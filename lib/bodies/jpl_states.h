@@ -1,7 +1,6 @@
 #pragma once
-
-// Positions and velocities from a JPL ephemeris, in the file's own frame (the J2000 equator) at a
-// Julian Day in its own time scale (TDB).
+/// Positions and velocities from a JPL ephemeris, in the file's own frame (the J2000 equator) at a
+/// Julian Day in its own time scale (TDB).
 
 #include <limits>
 

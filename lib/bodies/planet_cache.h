@@ -1,9 +1,8 @@
 #pragma once
-
-// Where the planets, the Moon and the perturbing asteroids are: the entry for the whole program.
-// Answers are heliocentric (kMoon: geocentric) in ecliptic J2000, in AU or AU/day, at a Julian Day
-// in TT. Bodies are numbered as in body_numbers.h. Each answer is computed once and kept, in at
-// most 85 MB, because integrations ask for the same times again and again.
+/// Where the planets, the Moon and the perturbing asteroids are: the entry for the whole program.
+/// Answers are heliocentric (kMoon: geocentric) in ecliptic J2000, in AU or AU/day, at a Julian Day
+/// in TT. Bodies are numbered as in body_numbers.h. Each answer is computed once and kept, in at
+/// most 85 MB, because integrations ask for the same times again and again.
 
 #include <cstdint>
 #include <optional>

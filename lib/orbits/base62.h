@@ -1,6 +1,5 @@
 #pragma once
-
-// The digits of packed designations: '0'-'9', 'A'-'Z' and 'a'-'z' stand for 0 to 61.
+/// The digits of packed designations: '0'-'9', 'A'-'Z' and 'a'-'z' stand for 0 to 61.
 
 #include <span>
 #include <string_view>

@@ -1,15 +1,14 @@
 #pragma once
-
-// Packed designations: the 12 columns that identify an object at the start of an 80-column
-// observation line, and their readable forms.
-//
-//   "00433       "  (433)          "     J95X00A"  1995 XA       "     PLS2040"  2040 P-L
-//   "~0000       "  (620000)       "     _JA0001"  2019 AB620    "    CJ95O010"  C/1995 O1
-//   "0073P      b"  73P-B          "J014S       "  Jupiter XIV   "    SK19J120"  S/2019 J 12
-//   "1998-067A   "  1998-067A      "     name   "  name          "$longer name"  longer name
-//
-// A packed field passed in may be longer (a whole line) or shorter than 12 characters: only the
-// first 12 count, and missing ones read as blanks.
+/// Packed designations: the 12 columns that identify an object at the start of an 80-column
+/// observation line, and their readable forms.
+///
+///   "00433       "  (433)          "     J95X00A"  1995 XA       "     PLS2040"  2040 P-L
+///   "~0000       "  (620000)       "     _JA0001"  2019 AB620    "    CJ95O010"  C/1995 O1
+///   "0073P      b"  73P-B          "J014S       "  Jupiter XIV   "    SK19J120"  S/2019 J 12
+///   "1998-067A   "  1998-067A      "     name   "  name          "$longer name"  longer name
+///
+/// A packed field passed in may be longer (a whole line) or shorter than 12 characters: only the
+/// first 12 count, and missing ones read as blanks.
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,6 @@
 #pragma once
-
-// What packing and unpacking must agree on (Minor Planet Center, "Packed Provisional and Permanent
-// Designations").
+/// What packing and unpacking must agree on (Minor Planet Center, "Packed Provisional and Permanent
+/// Designations").
 
 #include <string_view>
 

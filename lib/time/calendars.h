@@ -1,8 +1,7 @@
 #pragma once
-
-// Conversions between dates and day numbers in nine calendars. A day number is the Julian Day of
-// that civil day's noon (2451545 is 2000 January 1). Gregorian and Julian years are numbered
-// astronomically: year 0 exists.
+/// Conversions between dates and day numbers in nine calendars. A day number is the Julian Day of
+/// that civil day's noon (2451545 is 2000 January 1). Gregorian and Julian years are numbered
+/// astronomically: year 0 exists.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,5 @@
 #pragma once
-
-// The years of the Chinese calendar, which follow the true Sun and Moon and so come from a table.
+/// The years of the Chinese calendar, which follow the true Sun and Moon and so come from a table.
 
 #include <optional>
 

@@ -1,6 +1,5 @@
 #pragma once
-
-// The part of the date parser that reads a calendar date and decides which field is which.
+/// The part of the date parser that reads a calendar date and decides which field is which.
 
 #include <optional>
 #include <string_view>

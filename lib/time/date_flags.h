@@ -1,7 +1,6 @@
 #pragma once
-
-// The flag word that steers the date parser and the date formatter. Combine a calendar, a form,
-// `date_decimals(n)` and any of the single bits with `|`.
+/// The flag word that steers the date parser and the date formatter. Combine a calendar, a form,
+/// `date_decimals(n)` and any of the single bits with `|`.
 
 #include "lib/time/calendars.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-
-// Delta-T = TT - UT1, in seconds.
+/// Delta-T = TT - UT1, in seconds.
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,5 @@
 #pragma once
-
-// Daily Earth orientation parameters from an IERS "finals" file.
+/// Daily Earth orientation parameters from an IERS "finals" file.
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,5 @@
 #pragma once
-
-// Times of the Moon's phases, good to about four minutes, in days from J2000.0 (TT).
+/// Times of the Moon's phases, good to about four minutes, in days from J2000.0 (TT).
 
 namespace zelvanor {
 

@@ -1,7 +1,6 @@
 #pragma once
-
-// The month and weekday names with which dates are written and read: "Jan" to "Dec" and "Sun" to
-// "Sat" until a language installs its own. A returned view lasts until that name is replaced.
+/// The month and weekday names with which dates are written and read: "Jan" to "Dec" and "Sun" to
+/// "Sat" until a language installs its own. A returned view lasts until that name is replaced.
 
 #include <string_view>
 

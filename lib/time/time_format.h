@@ -1,6 +1,5 @@
 #pragma once
-
-// Dates and times as text. The formatter knows nothing of time scales.
+/// Dates and times as text. The formatter knows nothing of time scales.
 
 #include <string>
 

@@ -1,15 +1,14 @@
 #pragma once
-
-// The one parser for dates and times given by people and files. It knows nothing of time scales.
-//
-//   dates      2025 7 28, 28 jul 2025, 7/28/2025, 28.7.2025, 2025-07-28T12:34:56, 20250728,
-//              2025 209 (day of the year), 2025.57, jul, mon, 1 jan 44 bc
-//   times      12:30, 12:30:15.5, 1:30 pm, :30:15 (after a date or alone)
-//   counts     2460884.5, jd 2460884.5, mjd 60884, y 2025.5, gps 23771, unix 1753660800, now
-//   suffixes   nm, 1q, fm, 3q (the nearest such lunar phase), then offsets such as +3h -30m in
-//              s, m, h, d, w, l (lunations), y, c
-//
-// Whatever the text leaves out is taken from a default time.
+/// The one parser for dates and times given by people and files. It knows nothing of time scales.
+///
+///   dates      2025 7 28, 28 jul 2025, 7/28/2025, 28.7.2025, 2025-07-28T12:34:56, 20250728,
+///              2025 209 (day of the year), 2025.57, jul, mon, 1 jan 44 bc
+///   times      12:30, 12:30:15.5, 1:30 pm, :30:15 (after a date or alone)
+///   counts     2460884.5, jd 2460884.5, mjd 60884, y 2025.5, gps 23771, unix 1753660800, now
+///   suffixes   nm, 1q, fm, 3q (the nearest such lunar phase), then offsets such as +3h -30m in
+///              s, m, h, d, w, l (lunations), y, c
+///
+/// Whatever the text leaves out is taken from a default time.
 
 #include <string_view>
 

@@ -1,7 +1,6 @@
 #pragma once
-
-// Differences between UTC, TT and TDB, and the current time. Dates are Julian Days, differences
-// are seconds. Every function answers for any date.
+/// Differences between UTC, TT and TDB, and the current time. Dates are Julian Days, differences
+/// are seconds. Every function answers for any date.
 
 #include <cstdint>
 

@@ -1,8 +1,6 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "lib/bodies/jpl_states.h"
 #include "lib/support/constants.h"
 #include "lib/support/text.h"
@@ -32,8 +30,7 @@ int check_against_testpo(JplEphemeris& ephemeris, const std::string& testpo) {
         const int components = target == kJplNutations ? 2 : 3;
         const Vec3& vector = coordinate < components ? result.state.position : result.state.velocity;
         const double expected = text_to_double(words[6]);
-        // The Moon's rotation angle grows to thousands of radians.
-        EXPECT_NEAR(vector[coordinate % components], expected, std::max(1e-12, 1e-15 * std::abs(expected))) << line;
+        EXPECT_NEAR(vector[coordinate % components], expected, 1e-12) << line;
         ++checked;
     }
     return checked;

@@ -36,7 +36,8 @@ TEST(AsteroidEphemeris, UsesTheNearestChunk) {
     const double speed = std::sqrt(kSolarGm * 1.1 / 1.8);
     EXPECT_LT(vec3_length(state.position - Vec3{0, 1.8, 0}), 1e-12);
     EXPECT_LT(vec3_length(state.velocity - speed * Vec3{-std::cos(0.3), 0, std::sin(0.3)}), 1e-14);
-    EXPECT_LT(vec3_length(get_cached_planet_position(kFirstAsteroidBody + 1, kJ2000) - Vec3{0, 2.4, 0}), 1e-12);
+    EXPECT_LT(vec3_length(get_cached_planet_position(kFirstAsteroidBody + 1, kJ2000) - Vec3{0, 2.4, 0}),
+              1e-12);
     EXPECT_EQ(get_cached_planet_velocity(kFirstAsteroidBody, kJ2000), state.velocity);
 
     // Each orbit comes back to its perihelion after a whole period, outside the file as well.

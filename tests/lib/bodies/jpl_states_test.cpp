@@ -110,9 +110,11 @@ TEST(JplStates, DerivativesMatchDifferences) {
         };
         const JplState early = at(-kStep), middle = at(0), late = at(kStep);
         EXPECT_LT(vec3_length((late.position - early.position) / (2 * kStep) - middle.velocity),
-                  1e-6 * vec3_length(middle.velocity)) << item;
+                  1e-6 * vec3_length(middle.velocity))
+            << item;
         EXPECT_LT(vec3_length((late.velocity - early.velocity) / (2 * kStep) - middle.acceleration),
-                  1e-6 * vec3_length(middle.acceleration)) << item;
+                  1e-6 * vec3_length(middle.acceleration))
+            << item;
     }
 }
 

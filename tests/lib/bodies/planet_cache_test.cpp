@@ -35,7 +35,8 @@ TEST(PlanetCache, EarthMoonAndBarycentreAgreeWithErfa) {
         EXPECT_LT(distance_from_equatorial(position.moon - position.earth, moon[0]), 35 / kKmPerAu);
         EXPECT_LT(distance_from_equatorial(get_cached_planet_velocity(kHeliocentricEarth, jd) -
                                                get_cached_planet_velocity(kSolarSystemBarycentre, jd),
-                                           barycentric[1]), 3e-9);
+                                           barycentric[1]),
+                  3e-9);
         EXPECT_EQ(get_cached_planet_position(kHeliocentricMoon, jd), position.moon);
     }
     EXPECT_EQ(describe_ephemeris(), "\nUsing DE405/LE405; covers years 1959.9 to 2060.1\n");
@@ -95,7 +96,6 @@ TEST(PlanetSeries, StayNearDe405) {
             worst = std::max(worst, vec3_length(planet_low_precision(body, centuries_since_j2000(jd)) -
                                                 get_cached_planet_position(body, jd)));
         EXPECT_LT(worst, kLimits[body]) << body;
-        printf("ERR %d %g\n", body, worst);
     }
 }
 

@@ -15,8 +15,8 @@ TEST(EarthOrientation, AgreesWithErfaIncludingPolarMotion) {
     constexpr double kDeltaT = 44.184 - 0.3;      // TT - UTC on the first day, less UT1 - UTC
     std::string finals;
     for (int mjd = 41684; mjd < 61000; ++mjd)
-        finals += format_text("%7s%5d.00 I %9.6f%10s%9.6f%12s%10.7f%119s\n", "", mjd, kPoleX, "",
-                              kPoleY, "", 0.3, "");
+        finals += format_text("%7s%5d.00 I %9.6f%10s%9.6f%12s%10.7f%119s\n", "", mjd, kPoleX, "", kPoleY, "",
+                              0.3, "");
     write_test_file("finals.all", finals);
     ASSERT_GT(load_eop_file("finals.all"), 0);
 

@@ -57,18 +57,12 @@ TEST(Designation, PacksOtherSpellingsAndPlainNames) {
         const char* packed;
         bool recognised;
     } cases[] = {
-        {" 12345 ", "12345       ", true},
-        {"1995XA", "     J95X00A", true},
-        {"P/73-B", "0073P      b", true},
-        {"Jupiter 14", "J014S       ", true},
-        {"433", "     433    ", false},
-        {"", "            ", false},
-        {"2019 A", "     2019 A ", false},
-        {"C/foo", "     C/foo  ", false},
-        {"Mars Express", "$Mars Expres", false},
-        {"(15396336)", "$(15396336) ", false},
-        {"1999 AB620", "$1999 AB620 ", false},
-        {"2019 AB99999999999", "$2019 AB9999", false},
+        {" 12345 ", "12345       ", true},       {"1995XA", "     J95X00A", true},
+        {"P/73-B", "0073P      b", true},        {"Jupiter 14", "J014S       ", true},
+        {"433", "     433    ", false},          {"", "            ", false},
+        {"2019 A", "     2019 A ", false},       {"C/foo", "     C/foo  ", false},
+        {"Mars Express", "$Mars Expres", false}, {"(15396336)", "$(15396336) ", false},
+        {"1999 AB620", "$1999 AB620 ", false},   {"2019 AB99999999999", "$2019 AB9999", false},
     };
     for (const auto& c : cases) {
         const PackedDesignation packed = pack_designation(c.text);

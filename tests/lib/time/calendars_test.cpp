@@ -93,8 +93,7 @@ TEST(Calendars, WhatCannotBeLaidOutIsRefused) {
     EXPECT_EQ(calendar_date_to_day(1, 99, 2000, kGregorianCalendar), 0);
     EXPECT_EQ(calendar_date_to_day(1, 1, INT_MAX, kGregorianCalendar), 0);
     EXPECT_EQ(calendar_year_layout(2327, kPersianCalendar).status, YearLayoutStatus::kUnsupported);
-    EXPECT_EQ(calendar_year_layout(4738, kChineseCalendar).status,
-              YearLayoutStatus::kOutsideChineseTable);
+    EXPECT_EQ(calendar_year_layout(4738, kChineseCalendar).status, YearLayoutStatus::kOutsideChineseTable);
     EXPECT_EQ(day_to_calendar_date(INT_MIN, kHebrewCalendar).day, -1);
     EXPECT_EQ(day_to_calendar_date(2451545, static_cast<Calendar>(15)).day, -1);
 }

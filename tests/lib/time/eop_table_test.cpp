@@ -50,8 +50,7 @@ TEST(EopTable, GivesValuesWithinItsSpanAndTheModelOutside) {
     EXPECT_NEAR(values.dx * kArcsecPerRadian, 0.0003, 1e-12);
     EXPECT_NEAR(values.dy * kArcsecPerRadian, -0.0001, 1e-12);
 
-    EXPECT_EQ(get_eop_values(first_jd + kRowsWithOffsets, kAllEopItems).missing,
-              kEopOffsetX | kEopOffsetY);
+    EXPECT_EQ(get_eop_values(first_jd + kRowsWithOffsets, kAllEopItems).missing, kEopOffsetX | kEopOffsetY);
     for (const double jd : {first_jd + 0.5, first_jd + kRows - 2, 1e300}) {
         EXPECT_EQ(get_eop_values(jd, kAllEopItems).missing, kAllEopItems);
         EXPECT_EQ(delta_t_seconds(jd), delta_t_model(jd));

@@ -46,8 +46,9 @@ TEST(TimeFormat, FlagsChooseTheLayout) {
 
 TEST(TimeFormat, ExactDayFractionsSurviveTheRoundingOfADoubleJd) {
     for (int units = 0; units < 1000000; units += 997)
-        ASSERT_EQ(format_time_text(kJuly8 + units * 1e-6, kNumericDateFlags | kDateFormDays | date_decimals(6)),
-                  format_text("2025 07 08.%06d", units));
+        ASSERT_EQ(
+            format_time_text(kJuly8 + units * 1e-6, kNumericDateFlags | kDateFormDays | date_decimals(6)),
+            format_text("2025 07 08.%06d", units));
 }
 
 TEST(TimeFormat, SplitsATimeIntoFields) {

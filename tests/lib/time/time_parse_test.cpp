@@ -19,11 +19,12 @@ std::string reading_of(std::string_view text, int flags) {
 }
 
 TEST(TimeParse, ReadsOneDayInManySpellings) {
-    for (const char* text :
-         {"2025 7 28", "2025-07-28", "7/28/2025", "28.7.2025", "28 jul 2025", "JUL 28, 2025",
-          "  2025  July  28 ", "28Jul2025", "28-Jul-2025", "2025 209", "20250728", "250728",
-          "2460884.5", "jd 2460884.5", "J2460884.5", "mjd60884", "gps 23771", "unix 1753660800",
-          "2025 jun 58", "AD 2025 jul 28", "2025 jul 21 +1w"}) {
+    for (const char* text : {"2025 7 28",      "2025-07-28",      "7/28/2025",         "28.7.2025",
+                             "28 jul 2025",    "JUL 28, 2025",    "  2025  July  28 ", "28Jul2025",
+                             "28-Jul-2025",    "2025 209",        "20250728",          "250728",
+                             "2460884.5",      "jd 2460884.5",    "J2460884.5",        "mjd60884",
+                             "gps 23771",      "unix 1753660800", "2025 jun 58",       "AD 2025 jul 28",
+                             "2025 jul 21 +1w"}) {
         for (const int flags : {kTypedDateFlags, kFileDateFlags}) {
             const ParsedTime time = parse_time_text(kDefault, text, flags);
             EXPECT_TRUE(time.ok()) << text;
@@ -79,8 +80,10 @@ TEST(TimeParse, PhaseSuffixFindsTheNearestSuchPhase) {
         const char* phase;
     } cases[] = {
         // Meeus, Astronomical Algorithms, examples 49.a and 49.b; then the US Naval Observatory.
-        {"1977 feb 10 nm", "1977 feb 18 3:37:42"}, {"2044 jan 30 3q", "2044 jan 21 23:48:17"},
-        {"2025 jul 28 fm", "2025 aug 9 7:56"},     {"1q", "2024 mar 17 4:12"},
+        {"1977 feb 10 nm", "1977 feb 18 3:37:42"},
+        {"2044 jan 30 3q", "2044 jan 21 23:48:17"},
+        {"2025 jul 28 fm", "2025 aug 9 7:56"},
+        {"1q", "2024 mar 17 4:12"},
         {"nm +1d", "2024 mar 11 9:01"},
     };
     for (const auto& c : cases) {

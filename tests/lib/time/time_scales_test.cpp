@@ -18,8 +18,7 @@ TEST(TimeScales, TtMinusUtcAgreesWithErfaOnEveryDaySince1961) {
             double unused = 0, tai_minus_utc = 0;
             eraJd2cal(kMjdOffset, mjd, &year, &month, &day, &unused);
             eraDat(year, month, day, fraction, &tai_minus_utc);
-            ASSERT_NEAR(tt_utc_difference(kMjdOffset + mjd + fraction), tai_minus_utc + 32.184, 1e-6)
-                << mjd;
+            ASSERT_NEAR(tt_utc_difference(kMjdOffset + mjd + fraction), tai_minus_utc + 32.184, 1e-6) << mjd;
         }
     }
 }
@@ -65,8 +64,13 @@ TEST(DeltaT, ModelGivesThePublishedValues) {
         double year, seconds, tolerance;
     } cases[] = {
         // Morrison and Stephenson 2004, then The Astronomical Almanac.
-        {-1000, 25400, 100}, {0, 10580, 10},     {1000, 1570, 10},      {1620, 124, 1e-6},
-        {1901, -1.35, 1e-6}, {2000, 63.83, 1e-6}, {2024, 69.18, 1e-6},
+        {-1000, 25400, 100},
+        {0, 10580, 10},
+        {1000, 1570, 10},
+        {1620, 124, 1e-6},
+        {1901, -1.35, 1e-6},
+        {2000, 63.83, 1e-6},
+        {2024, 69.18, 1e-6},
         {2124, 69.18 - 5.5 + 32.5, 1e-6},  // the last slope, and a century of tidal slowing
     };
     for (const auto& c : cases)
