@@ -71,11 +71,6 @@ int set_perturber_flags(const Vec3& position, double jd) {
     return planet;
 }
 
-StateVector get_body_position_velocity(double jd, int body) {
-    const int cached = body == kEarth ? kHeliocentricEarth : body == kMoon ? kHeliocentricMoon : body;
-    return {get_cached_planet_position(cached, jd), get_cached_planet_velocity(cached, jd)};
-}
-
 OrbitVector state_relative_to_ref_planet(double jd, const OrbitVector& orbit, int ref_planet) {
     OrbitVector relative = orbit;
     set_state(relative, state_of(orbit) - get_body_position_velocity(jd, ref_planet));

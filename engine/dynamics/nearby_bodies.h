@@ -3,6 +3,7 @@
 /// J2000, and times are JDs in TT. Body 3 is the Earth itself and body 10 the Moon.
 
 #include "engine/dynamics/orbit_model.h"
+#include "lib/bodies/body_state.h"
 #include "lib/orbits/state_vector.h"
 
 namespace zelvanor {
@@ -17,9 +18,6 @@ inline PerturberMask encountered_planets = 0;
 /// The automatic choice of perturbers for a position. Updates `perturber_mask` when its automatic bit is
 /// on, adds `base_perturber_mask` to it in any case, and returns the nearby planet or 0.
 int set_perturber_flags(const Vec3& position, double jd);
-
-/// The state of body 0 to 10; zeros for the Sun.
-StateVector get_body_position_velocity(double jd, int body);
 
 /// The orbit with the state of body 0 to 10 subtracted; the extra parameters are kept.
 OrbitVector state_relative_to_ref_planet(double jd, const OrbitVector& orbit, int ref_planet);

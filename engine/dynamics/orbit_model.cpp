@@ -14,8 +14,6 @@ namespace zelvanor {
 namespace {
 
 constexpr int kNotABody = -1;
-constexpr double kSolarSystemGm = 0.00029630927472248453;
-constexpr double kCeresGm = 1.4047265741978472e-13;
 
 constexpr std::array<std::string_view, 9> kPlanetDesignations = {
     "     Mercury", "     Venus  ", "     Earth  ", "     Mars   ", "     Jupiter",
@@ -74,18 +72,6 @@ int set_self_exclusion(std::string_view packed_designation) {
     if (body != kNotABody)
         self_exclusion.excluded_bodies |= perturber_bit(body);
     return body;
-}
-
-double body_mass_ratio(int body) {
-    if (body == kBarycentricCenter)
-        return kSolarSystemGm / kSolarGm;
-    if (body == kCeresCenter)
-        return kCeresGm / kSolarGm;
-    return kMassRatios[body >= kSun && body <= kIapetus ? body : kSun];
-}
-
-double body_gm(int body) {
-    return kSolarGm * body_mass_ratio(body);
 }
 
 int unreasonable_orbit_flags(const StateVector& state) {

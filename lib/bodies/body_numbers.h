@@ -37,6 +37,10 @@ inline constexpr int kFirstAsteroidBody = 100;  ///< plus the index in the aster
 inline constexpr int kMaxAsteroidPerturbers = 300;
 inline constexpr int kVelocityBodyOffset = 1000;  ///< added to a number, asks for the velocity
 
+// Centres of orbital elements, beside bodies 0 to 10.
+inline constexpr int kBarycentricCenter = -1;
+inline constexpr int kCeresCenter = kFirstAsteroidBody;
+
 constexpr bool is_asteroid_body(int body) {
     return body >= kFirstAsteroidBody && body < kFirstAsteroidBody + kMaxAsteroidPerturbers;
 }

@@ -16,7 +16,7 @@ StateVector state_from_elements(const ElementsRecord& elements, double jd);
 
 /// `state_from_elements` for the element set nearest in time to `jd` in "eph_<name>.txt", a
 /// stored-orbit table in the configuration directory whose lines are in order of their epochs.
-/// Gives nothing, and says why in the debug log, when the table is missing or has no usable line.
+/// Gives nothing, and tells the user once, when the table is missing or has no usable line.
 std::optional<StateVector> state_from_eph_file(std::string_view name, double jd);
 
 }  // namespace zelvanor

@@ -13,17 +13,17 @@
 namespace zelvanor {
 namespace {
 
-constexpr int kBarycentreModel = -1;  // the rotation model that holds the invariable plane
 constexpr size_t kMaxEpochLabel = 28;
 
 StateVector rotated(const Matrix3& matrix, const StateVector& state) {
     return {matrix3_apply(matrix, state.position), matrix3_apply(matrix, state.velocity)};
 }
 
-/// From the J2000 ecliptic to the body's equator.
+/// From the J2000 ecliptic to the body's equator. Ceres has no rotation model and borrows that of the
+/// barycentre, the invariable plane.
 Matrix3 body_frame_matrix(int body, double jd) {
     const Vec3 pole =
-        planet_orientation_matrix(body == kFirstAsteroidBody ? kBarycentreModel : body, 0, jd).matrix[2];
+        planet_orientation_matrix(body == kCeresCenter ? kBarycentricCenter : body, 0, jd).matrix[2];
     const Vec3 node = pole.x == 0 && pole.y == 0 ? Vec3{1, 0, 0} : unit_vector({-pole.y, pole.x, 0});
     const Vec3 x_axis = equatorial_to_ecliptic_j2000(node);
     const Vec3 z_axis = equatorial_to_ecliptic_j2000(pole);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/bodies/body_state.h"
 #include "lib/bodies/element_table.h"
 #include "lib/bodies/planet_cache.h"
 #include "lib/frames/ecliptic.h"
@@ -38,14 +39,6 @@ struct Site {
     double rho_sin_phi = 0;
     double lon = 0;
 };
-
-int planet_cache_number(int body) {
-    if (body == kEarth)
-        return kHeliocentricEarth;
-    if (body == kMoon)
-        return kHeliocentricMoon;
-    return body < 0 ? kSolarSystemBarycentre : body;
-}
 
 ObserverState tabulated_state(double jd) {
     const std::optional<StateVector> state = state_from_eph_file(observer_table_name, jd);
