@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "lib/bodies/phase_function.h"
 #include "lib/frames/vector3.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
@@ -28,17 +29,6 @@ constexpr BandRow kBands[] = {{'V', 0},     {'N', 0},   {'T', 0},     {'\0', 0},
                               {'y', 0.32},  {'Y', 0.7}, {'z', 0.26}};
 
 bool unknown_band_reported = false;
-
-/// The light at a phase angle relative to that at opposition.
-double hg_phase_function(double phase_angle, double slope) {
-    constexpr double kOppositionAngle = 1e-10;
-    if (phase_angle < kOppositionAngle)
-        return 1;
-    const double log_tangent = std::log(std::tan(phase_angle / 2));
-    const double phi_1 = std::exp(-3.33 * std::exp(0.63 * log_tangent));
-    const double phi_2 = std::exp(-1.87 * std::exp(1.22 * log_tangent));
-    return (1 - slope) * phi_1 + slope * phi_2;
-}
 
 void report_unknown_band(char band) {
     const std::string message = format_text(
