@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/fitting/arc_growth.h"
 #include "lib/orbits/state_vector.h"
 #include "obs/observation.h"
 
@@ -18,6 +19,10 @@ inline constexpr int kTookLaterNeighbour = -2;
 /// of the two values above.
 int extend_included_arc(std::span<ObservationRecord> observations, double residual_limit,
                         double longest_span);
+
+/// Includes all `usable` observations of the time that a grown sample covers, and fits `grown.orbit` to them
+/// with outliers rejected.
+void fit_all_of_grown_arc(std::span<ObservationRecord> usable, GrowingArc& grown);
 
 /// Extends the arc and refits in turns, up to AUTO_ARC_LEN days and for as long as the fit holds, then
 /// rejects outliers. Leaves the best `orbit` (still at `epoch`), the perturbers that its arc needs, and

@@ -17,9 +17,11 @@ double residual_in_sigmas(const ObservationRecord& obs);
 int filter_obs_by_residual(std::span<ObservationRecord> observations, double limit,
                            bool in_arcseconds = false);
 
-/// Up to four rounds of rejecting and recovering observations at `working_outlier_limit`, each followed by
-/// a refit of `orbit` (at `epoch`). The limit is relaxed while it would cost a third of the observations
-/// or half of the arc.
+/// Rejects and recovers observations at `working_outlier_limit`, which is relaxed while it would cost a third
+/// of the observations or half of the arc. True when anything changed.
+bool sort_out_outliers(std::span<ObservationRecord> arc);
+
+/// Up to four rounds of that, each followed by a refit of `orbit`, which is at `epoch`.
 void reject_outliers(std::span<ObservationRecord> arc, OrbitVector& orbit, double epoch);
 
 }  // namespace zelvanor

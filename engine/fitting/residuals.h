@@ -2,6 +2,7 @@
 /// Measures of observed minus computed, from the fields that `set_locs` left in the observations.
 
 #include <span>
+#include <vector>
 
 #include "lib/support/numbers.h"
 #include "obs/motion_details.h"
@@ -20,6 +21,19 @@ struct SigmaResiduals {
 };
 
 SigmaResiduals get_residuals_in_sigmas(const ObservationRecord& obs);
+
+/// Both values of every included observation, in order.
+inline std::vector<double> included_residuals_in_sigmas(std::span<const ObservationRecord> observations) {
+    std::vector<double> values;
+    values.reserve(2 * observations.size());
+    for (const ObservationRecord& obs : observations) {
+        if (obs.is_included) {
+            const SigmaResiduals residuals = get_residuals_in_sigmas(obs);
+            values.insert(values.end(), {residuals.first, residuals.second});
+        }
+    }
+    return values;
+}
 
 /// The error ellipse, widened by the motion during the time sigma unless the sigmas are to be used as given.
 ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& motion);

@@ -2,6 +2,7 @@
 /// 3x3 matrices, stored by rows and acting on column vectors.
 
 #include <array>
+#include <optional>
 
 #include "lib/frames/vector3.h"
 
@@ -31,6 +32,21 @@ constexpr Vec3 matrix3_apply_transpose(const Matrix3& m, const Vec3& v) {
 constexpr Matrix3 matrix3_multiply(const Matrix3& a, const Matrix3& b) {
     return {matrix3_apply_transpose(b, a[0]), matrix3_apply_transpose(b, a[1]),
             matrix3_apply_transpose(b, a[2])};
+}
+
+constexpr double matrix3_determinant(const Matrix3& m) {
+    return vec3_dot(m[0], vec3_cross(m[1], m[2]));
+}
+
+/// The x for which x[0] m[0] + x[1] m[1] + x[2] m[2] is `sum`, by Cramer's rule; nothing when the rows lie
+/// in one plane.
+constexpr std::optional<Vec3> solve_linear_combination(const Matrix3& m, const Vec3& sum) {
+    const double determinant = matrix3_determinant(m);
+    if (determinant == 0)
+        return std::nullopt;
+    return Vec3{matrix3_determinant({sum, m[1], m[2]}), matrix3_determinant({m[0], sum, m[2]}),
+                matrix3_determinant({m[0], m[1], sum})} /
+           determinant;
 }
 
 /// Replaces rows a and b (counted from 0) by a cos t - b sin t and a sin t + b cos t.

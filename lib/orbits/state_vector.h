@@ -50,4 +50,11 @@ constexpr OrbitVector make_orbit_vector(const StateVector& state) {
     return orbit;
 }
 
+/// `orbit` plus `factor` times `direction`, in every parameter.
+constexpr OrbitVector add_scaled(OrbitVector orbit, double factor, const OrbitVector& direction) {
+    for (int i = 0; i < kMaxOrbitParams; ++i)
+        orbit[i] += factor * direction[i];
+    return orbit;
+}
+
 }  // namespace zelvanor

@@ -1,0 +1,23 @@
+#pragma once
+/// A search tries hundreds of orbits, and a few dozen well spread observations judge each as well as
+/// thousands do.
+
+#include <span>
+#include <vector>
+
+#include "obs/observation.h"
+
+namespace zelvanor {
+
+/// Copies of about `wanted` observations, in order; all of them when there are no more. The first and the
+/// last are among them, and isolated observations are preferred to those of a crowded night.
+std::vector<ObservationRecord> sample_observations(std::span<const ObservationRecord> observations,
+                                                   size_t wanted);
+
+/// Sorts radar and never-included observations to the end, and returns the others, in time order.
+std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations);
+
+/// Includes the observations from one JD to another, and no others.
+void include_only_between(std::span<ObservationRecord> observations, double first_jd, double last_jd);
+
+}  // namespace zelvanor

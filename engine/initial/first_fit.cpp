@@ -1,0 +1,101 @@
+#include "engine/initial/first_fit.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "engine/dynamics/propagation.h"
+#include "engine/fitting/arc_extension.h"
+#include "engine/fitting/computed_positions.h"
+#include "engine/fitting/guarded_fit.h"
+#include "engine/fitting/orbit_undo.h"
+#include "engine/fitting/outliers.h"
+#include "engine/initial/scoring.h"
+#include "lib/support/clocks.h"
+#include "obs/loading/excluded_observations.h"
+#include "obs/observation_range.h"
+
+namespace zelvanor {
+namespace {
+
+constexpr int kMostTimedRuns = 4;
+constexpr double kFitSeconds = 0.25;
+constexpr double kScoreTolerance = 0.001;
+constexpr std::string_view kParabolic = "e=1";
+
+struct FirstFit {
+    std::span<ObservationRecord> observations;
+    FirstOrbit& first;
+
+    double score() const { return score_candidate_orbit(observations, first.orbit, first.epoch); }
+
+    void filter() const { filter_obs_by_residual(observations, working_outlier_limit); }
+
+    bool improve(std::string_view constraints = {}) const {
+        return improve_or_keep(observations, first.orbit, first.epoch, constraints, SecondEpoch::kAsGiven,
+                               first.epoch_shown);
+    }
+
+    void move_to_mid_arc() const {
+        const double middle = count_included(observations) > 0
+                                  ? mid_arc_time(observations)
+                                  : (observations.front().jd + observations.back().jd) / 2;
+        OrbitVector moved = first.orbit;
+        if (propagate_orbit_double(moved, first.epoch, middle) != kIntegrationDone)
+            return;
+        first.orbit = moved;
+        first.epoch = middle;
+    }
+
+    void run_timed(std::string_view constraints) const {
+        const double end_time = wall_seconds() + kFitSeconds;
+        for (int run = 0; run < kMostTimedRuns && (run == 0 || wall_seconds() < end_time); ++run) {
+            if (run > 0)
+                filter();
+            if (!improve(constraints))
+                return;
+        }
+    }
+
+    void run_extra(int count) const {
+        for (int run = 1; run <= count; ++run) {
+            if (run < count)
+                filter();
+            if (!improve())
+                return;
+        }
+    }
+
+    /// Undoes the pass, back to the observations `before`, unless it keeps the score. True when it stands.
+    bool try_pass(std::string_view constraints, std::span<const ObservationRecord> before) const {
+        save_orbit_for_undo(first.epoch, first.orbit);
+        move_to_mid_arc();
+        const double old_score = score();
+        run_timed(constraints);
+        if (constraints.empty())
+            run_extra(first_orbit_options.n_extra_improvements);
+        if (score() - kScoreTolerance <= old_score)
+            return discard_orbit_from_undo();
+        restore_orbit_from_undo(first.epoch, first.orbit);
+        std::copy(before.begin(), before.end(), observations.begin());
+        set_locs(first.orbit, first.epoch, observations);
+        return false;
+    }
+};
+
+}  // namespace
+
+void improve_first_orbit(std::span<ObservationRecord> observations, FirstOrbit& first, OrbitSource source) {
+    const std::vector<ObservationRecord> before(observations.begin(), observations.end());
+    const FirstFit fit{observations, first};
+    fit.filter();
+    for (ObservationRecord& obs : observations)
+        if (is_radar(obs) && !is_never_included(obs))
+            obs.is_included = true;
+    if (source != OrbitSource::kObservations)
+        extend_arc_and_refit(observations, first.orbit, first.epoch);
+    if (!fit.try_pass({}, before))
+        fit.try_pass(kParabolic, before);
+}
+
+}  // namespace zelvanor

@@ -1,0 +1,111 @@
+#include "engine/initial/initial_orbit.h"
+
+#include <optional>
+
+#include "engine/dynamics/orbit_model.h"
+#include "engine/dynamics/propagation.h"
+#include "engine/fitting/arc_extension.h"
+#include "engine/fitting/arc_sample.h"
+#include "engine/fitting/computed_positions.h"
+#include "engine/fitting/default_epoch.h"
+#include "engine/fitting/full_improvement.h"
+#include "engine/fitting/uncertainty.h"
+#include "engine/initial/long_arc_search.h"
+#include "engine/initial/orbit_guesses.h"
+#include "engine/initial/ranging_search.h"
+#include "engine/initial/sub_arc.h"
+#include "engine/initial/sungrazer_search.h"
+#include "engine/variants/sr_orbits.h"
+#include "lib/bodies/body_numbers.h"
+#include "lib/support/clocks.h"
+#include "lib/support/fatal.h"
+#include "lib/support/log.h"
+#include "lib/support/scoped_value.h"
+#include "lib/support/settings.h"
+#include "obs/loading/observation_order.h"
+
+namespace zelvanor {
+namespace {
+
+// In days.
+constexpr double kLongestSungrazerArc = 10;
+constexpr double kLongestRangingArc = 20;
+
+// Each strategy gets the usable observations from the first to the last included one, sets the orbit, and
+// returns its epoch.
+
+double sungrazer_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    const auto arc = best_sub_arc(range, kLongestSungrazerArc);
+    for (ObservationRecord& obs : range)
+        obs.is_included = obs.is_included && obs.jd >= arc.front().jd && obs.jd <= arc.back().jd;
+    perturber_mask = base_perturber_mask;
+    const std::optional<OrbitVector> parabola = most_kreutz_like_parabola(arc);
+    if (!parabola)
+        return circular_guess_through(arc.front(), orbit);
+    orbit = *parabola;
+    return arc.front().jd;
+}
+
+double ranging_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    orbit = sr_orbits.orbits.front();
+    sr_orbits_to_monte_stats(epoch_to_use(range));
+    return sr_orbits.epoch;
+}
+
+double least_squares_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    std::optional<GrowingArc> arc = search_long_arc(range);
+    if (!arc) {
+        sigma_availability = kNoSigmas;
+        return circular_guess_through(range.front(), orbit);
+    }
+    integration_control.deadline = 0;  // the search is over, and its result deserves a proper fit
+    fit_all_of_grown_arc(range, *arc);
+    orbit = arc->orbit;
+    return arc->epoch;
+}
+
+double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    if (range.size() == 1 || single_obs_guess_mode)
+        return circular_guess_through(range.front(), orbit);
+    reset_improvement_state();
+    if (all_obs_from_sungrazer_sites(range))
+        return sungrazer_strategy(range, orbit);
+
+    perturber_mask = base_perturber_mask | kAutomaticPerturbers;
+    if (is_from_station(range.front(), "Daw"))
+        element_center = kCeresCenter;
+    if (debug_level)
+        debug_log("  about to search orbits\n");
+    const int timeout = setting_as_int("IOD_TIMEOUT");
+    const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : 0);
+    if (range.back().jd - range.front().jd <= kLongestRangingArc && fill_store_by_ranging(range))
+        return ranging_strategy(range, orbit);
+    return least_squares_strategy(range, orbit);
+}
+
+}  // namespace
+
+double initial_orbit(std::span<ObservationRecord> observations, OrbitVector& orbit) {
+    ZELVANOR_ASSERT(!observations.empty());
+    if (debug_level)
+        debug_log("initial_orbit(): %d obs;", static_cast<int>(observations.size()));
+    orbit = {};
+    sigma_availability = kNoSigmas;
+    sr_orbits.orbits.clear();
+    const auto range = trim_excluded_obs(sort_usable_first(observations));
+    const double epoch =
+        range.empty() ? circular_guess_through(observations.front(), orbit) : run_fitting_strategy(range, orbit);
+
+    const bool is_from_ranging = sigma_availability == kVariantSetSigmas;
+    if (!get_setting("INCLUDE_ALL").empty())
+        for (ObservationRecord& obs : range)
+            obs.is_included = true;
+    sort_observations(observations);
+    if (is_from_ranging)
+        sigma_orbit_hash = orbit_hash(observations, epoch_to_use(observations), perturber_mask, kSun);
+    if (set_locs(orbit, epoch, observations) != 0)
+        set_locs(orbit, epoch, trim_excluded_obs(observations));
+    return epoch;
+}
+
+}  // namespace zelvanor

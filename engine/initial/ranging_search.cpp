@@ -1,0 +1,75 @@
+#include "engine/initial/ranging_search.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "engine/fitting/arc_sample.h"
+#include "engine/initial/scoring.h"
+#include "engine/variants/sr_orbits.h"
+#include "engine/variants/statistical_ranging.h"
+#include "lib/support/sorting.h"
+
+namespace zelvanor {
+namespace {
+
+constexpr size_t kRangingSampleSize = 16;
+constexpr double kPlausibleScore = 0.7;
+constexpr double kSecondsPerBatch = 0.5;
+constexpr int kMostBatches = 8;
+/// With fewer plausible orbits than this in the first batch, the arc is left to least squares.
+constexpr size_t kPromisingCount = 4;
+constexpr size_t kSufficientCount = 11;
+
+std::vector<OrbitVector> plausible_orbits(std::span<ObservationRecord> arc) {
+    std::vector<OrbitVector> orbits;
+    for (int batch = 0; batch < kMostBatches; ++batch) {
+        const int wanted = sr_orbits.capacity - static_cast<int>(orbits.size());
+        for (const SrOrbit& candidate :
+             build_sr_orbit_set(arc, batch * sr_orbits.capacity, wanted, kSecondsPerBatch, false))
+            if (candidate.score < kPlausibleScore)
+                orbits.push_back(candidate.orbit);
+        if (orbits.size() < kPromisingCount || orbits.size() >= kSufficientCount)
+            break;
+    }
+    return orbits;
+}
+
+Vec3 median_position(std::span<const OrbitVector> orbits) {
+    Vec3 median;
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<double> values;
+        for (const OrbitVector& orbit : orbits)
+            values.push_back(orbit[axis]);
+        shell_sort_with_context(values, compare_doubles);
+        median[axis] = values[values.size() / 2];
+    }
+    return median;
+}
+
+void move_most_typical_to_front(std::span<OrbitVector> orbits) {
+    const Vec3 median = median_position(orbits);
+    const auto is_nearer = [&median](const OrbitVector& a, const OrbitVector& b) {
+        return vec3_distance_squared(position_of(a), median) < vec3_distance_squared(position_of(b), median);
+    };
+    std::iter_swap(orbits.begin(), std::min_element(orbits.begin(), orbits.end(), is_nearer));
+}
+
+}  // namespace
+
+bool fill_store_by_ranging(std::span<const ObservationRecord> observations) {
+    std::vector<ObservationRecord> included;
+    std::copy_if(observations.begin(), observations.end(), std::back_inserter(included),
+                 [](const ObservationRecord& obs) { return obs.is_included; });
+    std::vector<ObservationRecord> arc = sample_observations(included, kRangingSampleSize);
+    sr_orbits.orbits = plausible_orbits(arc);
+    if (sr_orbits.orbits.size() < kSufficientCount) {
+        sr_orbits.orbits.clear();
+        return false;
+    }
+    sr_orbits.epoch = arc.front().jd;
+    move_most_typical_to_front(sr_orbits.orbits);
+    return true;
+}
+
+}  // namespace zelvanor

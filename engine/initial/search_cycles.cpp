@@ -1,0 +1,178 @@
+#include "engine/initial/search_cycles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/dynamics/orbit_model.h"
+#include "engine/dynamics/propagation.h"
+#include "engine/fitting/arc_sample.h"
+#include "engine/fitting/computed_positions.h"
+#include "engine/initial/extended_herget.h"
+#include "engine/initial/gauss.h"
+#include "engine/initial/herget.h"
+#include "engine/initial/improvement_attempts.h"
+#include "engine/initial/scoring.h"
+#include "engine/initial/search_progress.h"
+#include "engine/initial/sub_arc.h"
+#include "lib/support/constants.h"
+#include "lib/support/log.h"
+#include "lib/support/scoped_value.h"
+#include "lib/support/text.h"
+
+namespace zelvanor {
+namespace {
+
+constexpr size_t kCycleSampleSize = 24;
+constexpr double kSubArcShrinkage = 0.7;
+constexpr int kGaussRoots = 3;
+/// Days; over a longer arc an object does not keep one distance even roughly.
+constexpr double kLongestScannedArc = 230;
+constexpr double kScanRatio = 1.2;
+
+// What scores mean to the search.
+constexpr double kAcceptableScore = 5;
+constexpr double kImprovableScore = 50;
+constexpr double kHopelessGaussScore = 1000;
+constexpr double kScanEndingScore = 50'000;
+constexpr double kNoVaisalaSolutionScore = 900'000;
+constexpr double kFailedStepScore = 1e7;
+
+/// The observations of one sub-arc, and the best orbit so far at the time of the first.
+struct Cycle {
+    std::vector<ObservationRecord> arc;
+    OrbitVector best_orbit{};
+    double best_score = kFailedScore;
+
+    double epoch() const { return arc.front().jd; }
+    double length() const { return arc.back().jd - arc.front().jd; }
+
+    /// True when the orbit is the new best.
+    bool offer(const OrbitVector& orbit, double score) {
+        if (!(score < best_score))
+            return false;
+        best_orbit = orbit;
+        best_score = score;
+        return true;
+    }
+};
+
+Cycle make_cycle(std::span<const ObservationRecord> sub_arc) {
+    Cycle cycle{sample_observations(sub_arc, kCycleSampleSize)};
+    for (ObservationRecord& obs : cycle.arc) {
+        obs.is_included = true;
+        obs.r = 1;
+        obs.flags &= ~kObsSelected;
+    }
+    return cycle;
+}
+
+void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
+    if (set_locs(orbit, epoch, cycle.arc) != 0)
+        return;
+    const double score = score_candidate_orbit(cycle.arc, orbit, epoch);
+    if (debug_level > 2)
+        debug_log("Locations set; score %f (%d)\n", score, root);
+    if (score >= kHopelessGaussScore || propagate_orbit_double(orbit, epoch, cycle.epoch()) != kIntegrationDone)
+        return;
+    const double improved_score = attempt_improvements(orbit, cycle.arc);
+    if (cycle.offer(orbit, improved_score) && debug_level > 2)
+        debug_log("A new winner from Gauss %d: %f\n", root, improved_score);
+}
+
+void try_gauss_roots(Cycle& cycle) {
+    show_search_progress("In Gauss solution");
+    for (int root = 0; root < kGaussRoots; ++root) {
+        OrbitVector orbit{};
+        const double epoch = gauss_initial_orbit(cycle.arc, orbit, 1, root);
+        if (debug_level)
+            debug_log("Gauss epoch: JD %f (%d)\n", epoch, root);
+        if (epoch != 0)
+            try_gauss_orbit(cycle, orbit, epoch, root);
+    }
+}
+
+enum ScanMethod : int {
+    kVaisalaScan = 0,  ///< the value is the distance from the Sun, less 1 AU
+    kHergetScan = 1,   ///< the value is the distance from the observer
+};
+
+double try_scan_value(Cycle& cycle, ScanMethod method, double value) {
+    const double distance = method == kVaisalaScan ? -(value + 1) : value;
+    OrbitVector orbit{};
+    const int status = herget_step(cycle.arc, distance, distance, orbit);
+    double score = status > 0 ? kNoVaisalaSolutionScore : kFailedStepScore;
+    if (status == 0 && linearize_orbit(cycle.arc, orbit) == 0)
+        score = score_candidate_orbit(cycle.arc, orbit, cycle.epoch());
+    if (debug_level > 2)
+        debug_log("%d, pseudo-r %f: score %f, herget rval %d\n", method, value, score, status);
+    if (cycle.offer(orbit, score) && debug_level > 2)
+        debug_log("A new winner\n");
+    show_search_progress(format_text("Method %d, r=%.4f", method, value));
+    return score;
+}
+
+void scan_distances(Cycle& cycle, ScanMethod method, double first_value, double last_value) {
+    for (double value = first_value; value < last_value; value *= kScanRatio) {
+        if (try_scan_value(cycle, method, value) > kScanEndingScore) {
+            if (debug_level > 2)
+                debug_log("%d: Flipped out at %f\n", method, value);
+            return;
+        }
+    }
+}
+
+/// AU; a nearer object would not have stayed in one part of the sky for the length of the arc.
+double nearest_herget_distance(const Cycle& cycle) {
+    constexpr double kAboveCeres = 1000 / kKmPerAu;
+    const double distance =
+        element_center == kCeresCenter ? kAboveCeres : 0.004 * std::pow(cycle.length(), 0.6666);
+    const bool has_geocentric_obs = std::any_of(cycle.arc.begin(), cycle.arc.end(),
+                                                [](const auto& obs) { return is_from_station(obs, "500"); });
+    return distance + (has_geocentric_obs ? kEarthRadiusAu : 0);
+}
+
+void improve_best_orbit(Cycle& cycle) {
+    OrbitVector orbit = cycle.best_orbit;
+    if (attempt_improvements(orbit, cycle.arc) >= kFailedScore)
+        return;
+    const double score = score_candidate_orbit(cycle.arc, orbit, cycle.epoch());
+    if (debug_level > 2)
+        debug_log("After attempted improvements: score %f\n", score);
+    cycle.offer(orbit, score);
+}
+
+void run_cycle(Cycle& cycle) {
+    if (debug_level)
+        debug_log("From %f to %f (%f days)\n", cycle.epoch(), cycle.arc.back().jd, cycle.length());
+    if (cycle.arc.size() >= 3)
+        try_gauss_roots(cycle);
+    show_search_progress("Gauss done");
+    if (cycle.length() < kLongestScannedArc) {
+        scan_distances(cycle, kVaisalaScan, 0.1, 200);
+        scan_distances(cycle, kHergetScan, nearest_herget_distance(cycle), 5);
+    }
+    if (cycle.arc.size() >= 3 && cycle.best_score < kImprovableScore)
+        improve_best_orbit(cycle);
+}
+
+}  // namespace
+
+std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span) {
+    const ScopedValue stop_on_hit(integration_control.stop_on_hit, true);
+    for (;;) {
+        const auto sub_arc = best_sub_arc(observations, longest_span);
+        const int first_index = static_cast<int>(sub_arc.data() - observations.data());
+        if (debug_level > 1)
+            debug_log("  Current arc: %d to %d\n", first_index, first_index + static_cast<int>(sub_arc.size()) - 1);
+        if (sub_arc.size() < 2)
+            return std::nullopt;
+        Cycle cycle = make_cycle(sub_arc);
+        run_cycle(cycle);
+        if (cycle.best_score <= kAcceptableScore)
+            return SeedOrbit{cycle.best_orbit, cycle.epoch(), cycle.arc.back().jd};
+        longest_span = std::min(longest_span, cycle.length()) * kSubArcShrinkage;
+    }
+}
+
+}  // namespace zelvanor

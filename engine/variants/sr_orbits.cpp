@@ -1,0 +1,64 @@
+#include "engine/variants/sr_orbits.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/dynamics/propagation.h"
+#include "engine/fitting/element_stats.h"
+#include "engine/fitting/uncertainty.h"
+#include "lib/bodies/body_numbers.h"
+#include "lib/orbits/elements.h"
+#include "lib/support/constants.h"
+#include "lib/support/files.h"
+#include "lib/support/log.h"
+#include "lib/support/settings.h"
+#include "lib/support/text.h"
+
+namespace zelvanor {
+
+int sr_capacity_setting() {
+    const int capacity = setting_as_int("MAX_SR_ORBITS");
+    return capacity == 0 ? kDefaultSrCapacity : capacity;
+}
+
+void alloc_sr_orbits(int capacity) {
+    sr_orbits.capacity = std::clamp(capacity, 1, kMaxSrCapacity);
+    if (std::ssize(sr_orbits.orbits) > sr_orbits.capacity)
+        sr_orbits.orbits.resize(sr_orbits.capacity);
+}
+
+std::vector<OrbitVector> sr_orbits_at(double jd) {
+    std::vector<OrbitVector> orbits;
+    for (OrbitVector orbit : sr_orbits.orbits) {
+        const int status = propagate_orbit_double(orbit, sr_orbits.epoch, jd);
+        if (status == kIntegrationDone)
+            orbits.push_back(orbit);
+        else if (status == kKeyPressed || status == kOutsideAllowedTimes)
+            break;
+    }
+    return orbits;
+}
+
+void sr_orbits_to_monte_stats(double epoch) {
+    const std::vector<OrbitVector> orbits = sr_orbits_at(epoch);
+    if (orbits.empty())
+        return;
+    ElementStats stats;
+    for (const OrbitVector& orbit : orbits)
+        accumulate_element_stats(stats, osculating_elements(state_of(orbit), epoch, kSolarGm));
+    const ElementsRecord typical = osculating_elements(state_of(orbits.front()), epoch, kSolarGm);
+
+    std::string report = format_text("Computed from %u SR orbits\n", static_cast<unsigned>(orbits.size()));
+    uncertainty_parameter =
+        write_sigmas_block(report, element_stats_sigmas(stats), typical.major_axis, typical.ecc, kSun);
+    sigma_availability = kVariantSetSigmas;
+    const std::string name = make_process_file_name("monte.txt");
+    if (!write_program_file(name, "tcwb", report))
+        report_file_error(name);
+}
+
+void release_sr_orbits() {
+    sr_orbits.orbits = std::vector<OrbitVector>();
+}
+
+}  // namespace zelvanor
