@@ -2,29 +2,177 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "engine/dynamics/nearby_bodies.h"
 #include "engine/fitting/arc_extension.h"
+#include "engine/fitting/arc_refit.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/full_improvement.h"
-#include "engine/fitting/guarded_fit.h"
-#include "engine/fitting/line_of_variations.h"
-#include "engine/fitting/outliers.h"
-#include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
-#include "engine/initial/scoring.h"
 #include "lib/support/log.h"
 #include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "obs/observation_range.h"
 
 namespace zelvanor {
+namespace {
+
+constexpr double kDefaultAutoArcLength = 3650;
+
+/// A step looks this many arc lengths beyond either end; predictions farther out are seldom worth their cost.
+constexpr double kReachInArcLengths = 4;
+constexpr double kNightLength = 0.4;  // days
+
+// In sigmas. A bold step takes in whatever is within the first limit, a timid one only the second.
+constexpr double kBoldLimit = 200;
+constexpr double kTimidLimit = 5;
+constexpr double kLargestAcceptedRms = 20;
+
+/// After so many misfits in a row, the rest of that side is given up.
+constexpr int kMostMisfitsPerSide = 3;
+
+struct TimeSpan {
+    double first, last;
+
+    double length() const { return last - first; }
+};
+
+TimeSpan span_of(std::span<const ObservationRecord> observations) {
+    return {observations.front().jd, observations.back().jd};
+}
+
+std::span<ObservationRecord> observations_within(std::span<ObservationRecord> observations, TimeSpan span) {
+    return {std::partition_point(observations.begin(), observations.end(),
+                                 [span](const ObservationRecord& obs) { return obs.jd < span.first; }),
+            std::partition_point(observations.begin(), observations.end(),
+                                 [span](const ObservationRecord& obs) { return obs.jd <= span.last; })};
+}
+
+/// The arc and its surroundings, which reach at least to the nearest other observation.
+std::span<ObservationRecord> surroundings_of(GrowingArc& arc) {
+    const TimeSpan span = span_of(arc.included());
+    double nearest = HUGE_VAL;
+    for (const ObservationRecord& obs : arc.observations)
+        if (obs.jd < span.first || obs.jd > span.last)
+            nearest = std::min(nearest, std::max(span.first - obs.jd, obs.jd - span.last));
+    const double reach = std::max(kReachInArcLengths * span.length(), nearest + kNightLength);
+    return observations_within(arc.observations, {span.first - reach, span.last + reach});
+}
+
+/// A lone observation can nearly always be fitted; the motion that a whole night shows cannot.
+void include_rest_of_night(GrowingArc& arc, const TimeSpan& old_span, bool is_earlier) {
+    const TimeSpan span = span_of(arc.included());
+    const double night = std::min(kNightLength, old_span.length());
+    const TimeSpan added =
+        is_earlier ? TimeSpan{span.first - night, span.first} : TimeSpan{span.last, span.last + night};
+    for (ObservationRecord& obs : observations_within(arc.observations, added))
+        obs.is_included = true;
+}
+
+void log_extension(const GrowingArc& arc) {
+    const OrbitVector& orbit = arc.orbit;
+    const ObservationRange range = get_included_range(arc.observations);
+    debug_log("Extending orbit: %f %f %f %f %f %f\n", orbit[0], orbit[1], orbit[2], orbit[3], orbit[4],
+              orbit[5]);
+    debug_log("   Try extend %d to %d (%f day arc)\n", range.first, range.last,
+              arc.observations[range.last].jd - arc.observations[range.first].jd);
+}
+
+/// The arc with more observations included; nothing when there are no more.
+std::optional<GrowingArc> extended(GrowingArc arc, double residual_limit) {
+    const TimeSpan old_span = span_of(arc.included());
+    const auto surroundings = surroundings_of(arc);
+    perturber_mask = arc.perturbers;
+    if (set_locs(arc.orbit, arc.epoch, surroundings) != 0)
+        for (ObservationRecord& obs : surroundings)
+            obs.computed_dec = obs.dec + 1;  // no prediction is a bad one
+    const int added = extend_included_arc(surroundings, residual_limit, auto_arc_length());
+    if (added == 0)
+        return std::nullopt;
+    if (added < 0)
+        include_rest_of_night(arc, old_span, added == kTookEarlierNeighbour);
+    if (debug_level)
+        log_extension(arc);
+    return arc;
+}
+
+/// Refits a copy of an extended arc, and adopts it if the fit holds.
+bool adopt_if_fitting(GrowingArc& arc, GrowingArc trial) {
+    if (!(refit_arc(trial) <= kLargestAcceptedRms))
+        return false;
+    arc = std::move(trial);
+    return true;
+}
+
+/// Keeps count of the extensions that failed, and takes their observations out of the way.
+class MisfitTally {
+public:
+    void note_success(const TimeSpan& before, const TimeSpan& after) {
+        earlier_ = after.first < before.first ? 0 : earlier_;
+        later_ = after.last > before.last ? 0 : later_;
+    }
+
+    void pass_over(GrowingArc& arc, TimeSpan tried) {
+        const TimeSpan held = span_of(arc.included());
+        if (tried.first < held.first && ++earlier_ >= kMostMisfitsPerSide)
+            tried.first = -HUGE_VAL;
+        if (tried.last > held.last && ++later_ >= kMostMisfitsPerSide)
+            tried.last = HUGE_VAL;
+        std::erase_if(arc.observations, [tried](const ObservationRecord& obs) {
+            return !obs.is_included && obs.jd >= tried.first && obs.jd <= tried.last;
+        });
+    }
+
+private:
+    int earlier_ = 0;
+    int later_ = 0;
+};
+
+/// False when there is nothing left to try.
+bool grow_one_step(GrowingArc& arc, MisfitTally& misfits) {
+    const TimeSpan before = span_of(arc.included());
+    std::optional<GrowingArc> bold = extended(arc, kBoldLimit);
+    if (!bold)
+        return false;
+    bool has_grown = adopt_if_fitting(arc, *bold);
+    if (!has_grown) {
+        GrowingArc timid = extended(arc, kTimidLimit).value_or(*bold);
+        has_grown = count_included(timid.observations) != count_included(bold->observations) &&
+                    adopt_if_fitting(arc, timid);
+        if (!has_grown)
+            misfits.pass_over(arc, span_of(timid.included()));
+    }
+    misfits.note_success(before, span_of(arc.included()));
+    return true;
+}
+
+/// The covariance of the starting arc, for which its orbit need not be the least-squares one.
+void find_error_axes(GrowingArc& arc) {
+    GrowingArc trial = arc;
+    if (set_locs(trial.orbit, trial.epoch, trial.included()) == 0 &&
+        full_improvement(trial.included(), trial.orbit, trial.epoch, {}, SecondEpoch::kAsGiven,
+                         trial.epoch) == kImproved)
+        arc.error_axes = eigenvects;
+}
+
+}  // namespace
 
 double auto_arc_length() {
     const double days = setting_as_double("AUTO_ARC_LEN");
-    return days == 0 ? 3650 : days;
+    return days == 0 ? kDefaultAutoArcLength : days;
 }
 
-void grow_arc(GrowingArc&) {}
+void grow_arc(GrowingArc& arc) {
+    perturber_mask = arc.perturbers;
+    if (arc.included().size() < arc.observations.size()) {
+        find_error_axes(arc);
+        MisfitTally misfits;
+        for (size_t step = 2 * arc.observations.size(); step > 0 && grow_one_step(arc, misfits);)
+            --step;
+    }
+    perturber_mask = arc.perturbers;
+    sigma_availability = kNoSigmas;
+    set_locs(arc.orbit, arc.epoch, arc.included());
+}
 
 }  // namespace zelvanor

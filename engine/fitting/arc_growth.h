@@ -1,9 +1,11 @@
 #pragma once
 /// Carrying an orbit that fits a short stretch of observations over to the rest.
 
+#include <span>
 #include <vector>
 
 #include "engine/dynamics/orbit_model.h"
+#include "engine/fitting/computed_positions.h"
 #include "lib/orbits/state_vector.h"
 #include "obs/observation.h"
 
@@ -18,6 +20,10 @@ struct GrowingArc {
     OrbitVector orbit{};
     double epoch = 0;
     PerturberMask perturbers = 0;
+    std::vector<OrbitVector> error_axes{};  ///< the `eigenvects` of the arc's last fit
+
+    /// From the first to the last included observation.
+    std::span<ObservationRecord> included() { return trim_excluded_obs(observations); }
 };
 
 /// The setting AUTO_ARC_LEN: the longest arc, in days, that is fitted unasked.

@@ -39,7 +39,8 @@ double inclination_penalty(const ElementsRecord& elements) {
 /// Fades out between perihelia of 1.2 and 1.1 AU: the table says nothing about Earth-crossers.
 double density_bonus(const ElementsRecord& elements) {
     const double weight = std::clamp((elements.q - 1.1) * 10, 0., 1.);
-    return kDensityWeight * weight * minor_planet_density(elements.major_axis, elements.incl * kDegreesPerRadian);
+    return kDensityWeight * weight *
+           minor_planet_density(elements.major_axis, elements.incl * kDegreesPerRadian);
 }
 
 double heliocentric_terms(const ElementsRecord& elements) {
@@ -58,7 +59,15 @@ ElementsRecord elements_to_judge(const OrbitVector& orbit, double epoch) {
     return elements;
 }
 
+bool is_buried(const ElementsRecord& elements) {
+    return elements.ecc < 1 && elements.q < body_equatorial_radius(elements.central_obj) / kMetresPerAu;
+}
+
 }  // namespace
+
+bool has_buried_pericentre(const OrbitVector& orbit, double epoch) {
+    return is_buried(elements_to_judge(orbit, epoch));
+}
 
 double score_candidate_orbit(std::span<const ObservationRecord> observations, const OrbitVector& orbit,
                              double epoch) {
@@ -66,16 +75,16 @@ double score_candidate_orbit(std::span<const ObservationRecord> observations, co
     double score = residual_term(observations);
     if (elements.central_obj == kSun)
         score += heliocentric_terms(elements);
-    if (elements.ecc < 1 && elements.q < body_equatorial_radius(elements.central_obj) / kMetresPerAu)
+    if (is_buried(elements))
         score += kBuriedPericentrePenalty;
     if (debug_level > 4)
-        debug_log("Orbit around %d with a=%f, q=%f, e=%f, i=%f: %f\n", elements.central_obj, elements.major_axis,
-                  elements.q, elements.ecc, elements.incl * kDegreesPerRadian, score);
+        debug_log("Orbit around %d with a=%f, q=%f, e=%f, i=%f: %f\n", elements.central_obj,
+                  elements.major_axis, elements.q, elements.ecc, elements.incl * kDegreesPerRadian, score);
     return std::isfinite(score) ? score : kFailedScore;
 }
 
-double evaluate_orbit_with_constraints(std::span<const ObservationRecord> observations, const OrbitVector& orbit,
-                                       int center, std::string_view constraints) {
+double evaluate_orbit_with_constraints(std::span<const ObservationRecord> observations,
+                                       const OrbitVector& orbit, int center, std::string_view constraints) {
     const double epoch = observations.front().jd;
     double score = score_candidate_orbit(observations, orbit, epoch);
     if (!constraints.empty())

@@ -19,6 +19,9 @@ inline constexpr double kFailedScore = 1e30;
 double score_candidate_orbit(std::span<const ObservationRecord> observations, const OrbitVector& orbit,
                              double epoch);
 
+/// Whether an orbit earns `kBuriedPericentrePenalty`.
+bool has_buried_pericentre(const OrbitVector& orbit, double epoch);
+
 /// The score of an orbit at the time of the first observation, plus the misses of a constraint text for
 /// elements about `center`.
 double evaluate_orbit_with_constraints(std::span<const ObservationRecord> observations,
