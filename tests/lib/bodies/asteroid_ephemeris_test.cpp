@@ -26,7 +26,6 @@ void write_subset_file(const AsteroidFileLayout& trailer = {kJ2000, 2, 2}) {
     std::string bytes(reinterpret_cast<const char*>(records), sizeof records);
     bytes.append(reinterpret_cast<const char*>(&trailer), sizeof trailer);
     release_asteroid_ephemeris();
-    std::remove("bc405sub.dat");
     write_test_file("bc405sub.dat", bytes);
 }
 
