@@ -6,6 +6,7 @@
 
 #include "lib/support/files.h"
 #include "lib/support/text.h"
+#include "lib/support/utf8.h"
 #include "obs/formats/line_columns.h"
 #include "obs/loading/designation_keys.h"
 
@@ -69,18 +70,19 @@ bool is_intl_satellite_designation(std::string_view text) {
     return false;
 }
 
+/// Columns count characters here, since names have accents. The first column is a separating blank.
+std::string_view numbered_mp_field(std::string_view line, Columns columns) {
+    const std::string_view field = utf8_prefix(utf8_skip_chars(line, columns.offset()), columns.width());
+    return is_blank(slice(field, 1, 1)) ? "" : trim_trailing_blanks(field);
+}
+
 std::string numbered_mp_name(int number) {
-    constexpr Columns kProperName{9, 26}, kProvisional{29, 39};  // each with a blank in front
-    std::string name = format_text("(%d)", number);
+    constexpr Columns kProperName{9, 26}, kProvisional{29, 39};
     const std::string line = get_numbered_mp_line(number).value_or("");
-    const auto is_filled = [&line](Columns columns) {
-        return !is_blank(slice(column_text(line, columns), 1, 1));
-    };
-    if (is_filled(kProvisional))
-        name.append(" =").append(trim_trailing_blanks(column_text(line, kProvisional)));
-    if (is_filled(kProperName))
-        name += trim_trailing_blanks(column_text(line, kProperName));
-    return name;
+    std::string name = format_text("(%d)", number);
+    if (const std::string_view provisional = numbered_mp_field(line, kProvisional); !provisional.empty())
+        name.append(" =").append(provisional);
+    return name.append(numbered_mp_field(line, kProperName));
 }
 
 void add_comet_name(const std::string& line_start, std::string& name) {
@@ -125,7 +127,7 @@ std::string derived_name(const std::string& key) {
 std::string designation_display_name(std::string_view packed) {
     const std::string key = translated_key(packed);
     const std::string* row = find_name_row(key);
-    return std::string(slice(row ? *row : derived_name(key), 0, kLongestName));
+    return std::string(utf8_cut(row ? *row : derived_name(key), kLongestName));
 }
 
 DesignationKind translated_designation_kind(std::string_view packed) {

@@ -55,6 +55,7 @@ struct Scan {
     NeocpPage neocp_page;
     std::string pending_target;  ///< from "#= ", for the next observation's object
     std::string pending_name;    ///< from "#fullname ", likewise
+    bool skipped_lines = false;  ///< an "#ignore obs" block has gone by
     ObjectTable table;
     ScanProgress progress;
 };
@@ -130,7 +131,8 @@ void count_observation(Scan& scan, std::string& line, double jd, bool from_neocp
         ObjectId& found = objects.emplace_back();
         found.first_jd = jd;
         found.packed_desig = column_text(line, kDesignationColumns);
-        if (!from_neocp_page)  // the rows of such a page need its heading
+        // The rows of an NEOCP page need its heading, and reading must not begin inside an ignored block.
+        if (!from_neocp_page && !scan.skipped_lines)
             found.file_offset = std::max<std::int64_t>(ades_restart_offset(*scan.reader) - kOffsetMargin, 0);
     }
     ObjectId& object = objects[index];
@@ -184,6 +186,7 @@ void obey_directive(Scan& scan, std::string_view line) {
         start_combining(scan.table);
     } else if (line == "#ignore obs") {
         skip_ignored_observations(*scan.reader);
+        scan.skipped_lines = true;
     }
 }
 

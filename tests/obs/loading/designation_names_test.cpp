@@ -40,6 +40,7 @@ TEST(DesignationKeys, TranslationReplacesOnlyTheDesignation) {
 TEST(DesignationNames, NamesAreCompletedFromTheCatalogues) {
     write_test_file("NumberedMPs.txt",
                     "   (433) Eros                1898 DQ     1898 08 13\n"
+                    "  (1573) Väisälä             1949 UA     1949 10 27\n"
                     "(600000)                     2011 AB12   2011 01 02\n");
     write_test_file("ELEMENTS.COMET",
                     "  1P/Halley                                 49400\n"
@@ -47,6 +48,7 @@ TEST(DesignationNames, NamesAreCompletedFromTheCatalogues) {
     write_test_file("satcat.html", fixed_width("S25544", 30) + fixed_width("1998-067A", 28) + "ISS\n");
     const std::pair<const char*, const char*> cases[] = {
         {"00433", "(433) = 1898 DQ Eros"},
+        {"01573", "(1573) = 1949 UA Väisälä"},
         {"y0000", "(600000) = 2011 AB12"},
         {"00434K14A00A", "(434)"},
         {"0001P", "1P/Halley"},

@@ -53,6 +53,7 @@ TEST(ObjectScan, CountsTimesAndStations) {
 TEST(ObjectScan, Directives) {
     const std::string first = line_of("     abc"), second = line_of("     K24A00B");
     EXPECT_THAT(summary("#ignore obs\n" + first + "end ignore obs\n" + second), ElementsAre("2024 AB:1"));
+    EXPECT_EQ(scan("#ignore obs\n" + second + second + "end ignore obs\n" + second).at(0).file_offset, 0);
     EXPECT_THAT(summary("COM = K24A00B = K24A00C\n" + first + second + first), ElementsAre("2024 AB:3"));
     EXPECT_THAT(summary("#12345U = 1998-067A, ISS\n" + line_of("     sat")), ElementsAre("1998-067A:1"));
     EXPECT_THAT(summary("#fullname " + std::string(500, 'n') + "\n" + line_of("00433K24A00C")),
