@@ -3,6 +3,7 @@
 #include "lib/bodies/body_numbers.h"
 #include "lib/bodies/galilean_satellites.h"
 #include "lib/bodies/phase_function.h"
+#include "lib/bodies/planet_cache.h"
 #include "lib/bodies/saturn_satellites.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/frames/precession.h"
@@ -70,6 +71,25 @@ TEST(SaturnSatellites, MoveOnTheirKnownOrbitsUnderSaturnsGravity) {
                         orbits[i].tilt_range)
                 << i;
         }
+    }
+}
+
+TEST(SaturnSatellites, AppearWhereThePublishedExampleHasThem) {
+    // Meeus, example 46.a: radii of 60,330 km from Saturn, westward along its equator and northward.
+    constexpr double kJd = 2451439.50074;
+    const std::pair<double, double> places[] = {{3.102, -0.204},   {3.823, 0.318},   {4.027, -1.061},
+                                                {-5.365, -1.148},  {-0.972, -3.136}, {14.568, 4.738},
+                                                {-18.001, -5.328}, {-48.760, 4.137}};
+    const Vec3 sight = get_cached_planet_position(kSaturn, kJd) - earth_moon_posn(kJd).earth;
+    const Vec3 west = unit_vector(vec3_cross(sight, ecliptic_pole(kSaturn, kJd)));
+    const Vec3 north = unit_vector(vec3_cross(west, sight));
+    for (int i = 0; i < std::ssize(places); ++i) {
+        const Vec3 offset = saturn_satellite_position(kJd - vec3_length(sight) / kSpeedOfLight,
+                                                      static_cast<SaturnSatellite>(i)) *
+                            (kKmPerAu / 60330);
+        const double tolerance = 0.003 * vec3_length(offset);
+        EXPECT_NEAR(vec3_dot(offset, west), places[i].first, tolerance) << i;
+        EXPECT_NEAR(vec3_dot(offset, north), places[i].second, tolerance) << i;
     }
 }
 
