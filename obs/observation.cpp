@@ -23,13 +23,16 @@ void set_obs_vector(ObservationRecord& obs) {
 int parse_posn_sigmas(ObservationRecord& obs, std::string_view text) {
     obs.posn_sigma_theta = 0;
     const std::optional<double> first = take_double(text);
-    if (!first) return 0;
     const std::optional<double> second = take_double(text);
+    if (!first || *first <= 0 || second.value_or(*first) <= 0)
+        return 0;
     obs.posn_sigma_1 = *first;
     obs.posn_sigma_2 = second.value_or(*first);
-    if (!second) return 1;
+    if (!second)
+        return 1;
     const std::optional<double> tilt = take_double(text);
-    if (!tilt) return 2;
+    if (!tilt)
+        return 2;
     obs.posn_sigma_theta = *tilt * kRadiansPerDegree;
     return 3;
 }

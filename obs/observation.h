@@ -131,7 +131,8 @@ void set_obs_label(ObservationRecord& obs, std::string_view label);
 void set_obs_vector(ObservationRecord& obs);
 
 /// Reads "s1 [s2 [tilt]]" (arcsec, arcsec, degrees) into the error ellipse. One number sets both
-/// sigmas; without a third the tilt becomes 0. Returns how many numbers were read.
+/// sigmas; without a third the tilt becomes 0. Returns how many numbers were read: 0, with the sigmas
+/// unchanged, when one is not positive.
 int parse_posn_sigmas(ObservationRecord& obs, std::string_view text);
 
 }  // namespace zelvanor

@@ -69,9 +69,12 @@ AngleField read_unsigned_field(std::string_view field, bool had_sign) {
         const bool has_seconds = char_at(field, 5) == ' ' && is_digit(char_at(field, 7));
         return has_seconds ? read_with_seconds(field, 3, kSecondsForm) : read_with_minutes(field);
     }
-    if (char_at(field, 2) == '.') return read_decimal(field, 2, kDecimalForm);
-    if (char_at(field, 3) == '.') return degrees_to_hours(read_decimal(field, 3, kDecimalDegreesForm));
-    if (digits >= kFewestPackedDigits) return read_packed_digits(field);
+    if (char_at(field, 2) == '.')
+        return read_decimal(field, 2, kDecimalForm);
+    if (char_at(field, 3) == '.')
+        return degrees_to_hours(read_decimal(field, 3, kDecimalDegreesForm));
+    if (digits >= kFewestPackedDigits)
+        return read_packed_digits(field);
     if (digits == 3 && char_at(field, 3) == ' ' && !had_sign)
         return degrees_to_hours(read_with_seconds(field, 4, kDegreesSecondsForm));
     return {};
@@ -88,17 +91,15 @@ struct WrittenForm {
 };
 
 constexpr WrittenForm kWrittenForms[] = {
-    {0, 9, kSecondsForm, 2, false, false},
-    {-7, -1, kMinutesForm, 1, false, false},
-    {100, 116, kDecimalForm, 0, false, false},
-    {200, 215, kDecimalDegreesForm, 0, true, false},
-    {307, 312, kPackedForm, 2, false, true},
-    {400, 402, kDegreesSecondsForm, 2, true, false},
+    {0, 9, kSecondsForm, 2, false, false},     {-7, -1, kMinutesForm, 1, false, false},
+    {100, 116, kDecimalForm, 0, false, false}, {200, 215, kDecimalDegreesForm, 0, true, false},
+    {307, 312, kPackedForm, 2, false, true},   {400, 402, kDegreesSecondsForm, 2, true, false},
 };
 
 const WrittenForm* find_written_form(int precision) {
     for (const WrittenForm& form : kWrittenForms)
-        if (precision >= form.first_code && precision <= form.last_code) return &form;
+        if (precision >= form.first_code && precision <= form.last_code)
+            return &form;
     return nullptr;
 }
 
@@ -108,7 +109,8 @@ std::optional<std::string> write_in_form(double value, const WrittenForm& form, 
     const unsigned parts_per_whole = form.sixtieths == 2 ? 3600 : form.sixtieths == 1 ? 60 : 1;
     const long double wholes = value * static_cast<long double>(form.in_degrees ? kDegreesPerHour : 1);
     const long double rounded = wholes * parts_per_whole * per_last_part + 0.5L;
-    if (rounded < 0) return std::nullopt;
+    if (rounded < 0)
+        return std::nullopt;
     const auto units = static_cast<std::uint64_t>(rounded);
     const auto parts = static_cast<unsigned>(units / per_last_part);
 
@@ -133,7 +135,8 @@ AngleField parse_angle_field(std::string_view text) {
     const char sign = char_at(text, 0);
     const bool has_sign = sign == '+' || sign == '-';
     AngleField angle = read_unsigned_field(slice(text, has_sign ? 1 : 0, kFieldWidth), has_sign);
-    if (sign == '-') angle.value = -angle.value;
+    if (sign == '-')
+        angle.value = -angle.value;
     return angle;
 }
 
@@ -159,7 +162,8 @@ std::string format_angle_field(double value, int precision) {
             written = write_in_form(value, *form, std::abs(precision - form->code_without_decimals));
         text = written ? *written : format_text("?%.5f", value);
     }
-    if (text.size() < kFieldWidth) text.resize(kFieldWidth, ' ');
+    if (text.size() < kFieldWidth)
+        text.resize(kFieldWidth, ' ');
     return text;
 }
 

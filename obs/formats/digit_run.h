@@ -10,7 +10,8 @@ namespace zelvanor {
 /// Ten to a power that is not negative; exact up to 22.
 constexpr double power_of_ten(int exponent) {
     double power = 1;
-    while (exponent-- > 0) power *= 10;
+    while (exponent-- > 0)
+        power *= 10;
     return power;
 }
 
@@ -26,7 +27,8 @@ struct DigitRun {
 constexpr DigitRun leading_digits(std::string_view text) {
     DigitRun run;
     for (const char c : text) {
-        if (!is_digit(c)) break;
+        if (!is_digit(c))
+            break;
         run.value = run.value * 10 + (c - '0');
         ++run.count;
     }

@@ -23,8 +23,10 @@ constexpr std::string_view kMinutelyRow = "nnnn nn nn nnnn   nn nn nn.";
 
 std::string_view printable_start(std::string_view line) {
     std::size_t length = 0;
-    while (length < line.size() && static_cast<unsigned char>(line[length]) >= ' ') ++length;
-    while (length > 0 && line[length - 1] == ' ') --length;
+    while (length < line.size() && static_cast<unsigned char>(line[length]) >= ' ')
+        ++length;
+    while (length > 0 && line[length - 1] == ' ')
+        --length;
     return line.substr(0, length);
 }
 
@@ -46,7 +48,8 @@ void note_short_line(std::string_view text, NeocpPage& page) {
 void note_html_name(std::string_view text, NeocpPage& page) {
     const std::string_view rest = text_after(text, "<p><b>");
     const std::size_t end = rest.find("</b>");
-    if (text.size() < kShortestHtmlNameLine || end == std::string_view::npos) return;
+    if (text.size() < kShortestHtmlNameLine || end == std::string_view::npos)
+        return;
     page.designation = rest.substr(0, std::min(end, kLongestName));
     page.has_marked_names = true;
 }
@@ -55,12 +58,15 @@ void note_station(std::string_view text, NeocpPage& page) {
     static bool warned_of_geocentre = false;
     if (contains(text, "the geocenter")) {
         page.station_code = "500";
-        if (!std::exchange(warned_of_geocentre, true)) show_and_log_error(get_text(kGeocentricPageText));
+        if (!std::exchange(warned_of_geocentre, true))
+            show_and_log_error(get_text(kGeocentricPageText));
     }
     // Searching for the rare 'o' first spares observation lines a stop at each of their blanks.
-    if (!contains(text, "observatory code ")) return;
+    if (!contains(text, "observatory code "))
+        return;
     const std::string_view code = text_after(text, " observatory code ").substr(0, 3);
-    if (!code.empty()) page.station_code = code;
+    if (!code.empty())
+        page.station_code = code;
 }
 
 bool starts_like(std::string_view text, std::string_view pattern) {
@@ -73,7 +79,8 @@ bool is_ephemeris_row(std::string_view text) {
 }
 
 std::string observation_line_from(std::string_view row, const NeocpPage& page) {
-    const int minutes = text_to_int(column_text(row, {12, 13})) * 60 + text_to_int(column_text(row, {14, 15}));
+    const int minutes =
+        text_to_int(column_text(row, {12, 13})) * 60 + text_to_int(column_text(row, {14, 15}));
     std::string line(kObsLineLength, ' ');
     put_columns(line, {6, kDesignationColumns.last}, page.designation);
     put_column(line, kNote2Column, 'C');
@@ -92,23 +99,27 @@ std::string observation_line_from(std::string_view row, const NeocpPage& page) {
 
 bool get_neocp_data(std::string& line, NeocpPage& page) {
     const std::string_view text = printable_start(line);
-    if (debug_level > 9) debug_log("get_neocp_data len: %d\n", static_cast<int>(text.size()));
+    if (debug_level > 9)
+        debug_log("get_neocp_data len: %d\n", static_cast<int>(text.size()));
     if (text.size() <= kLongestNameLine) {
         note_short_line(text, page);
         return false;
     }
     note_html_name(text, page);
     note_station(text, page);
-    if (page.designation.empty() || !is_ephemeris_row(text)) return false;
+    if (page.designation.empty() || !is_ephemeris_row(text))
+        return false;
     line = observation_line_from(text, page);
     return true;
 }
 
 void strip_markup_tags(std::string& line) {
-    if (!line.starts_with('<')) return;
+    if (!line.starts_with('<'))
+        return;
     for (std::size_t start = 0; start != std::string::npos; start = line.find('<', start)) {
         const std::size_t end = line.find('>', start);
-        if (end == std::string::npos) return;
+        if (end == std::string::npos)
+            return;
         line.erase(start, end - start + 1);
     }
 }

@@ -42,16 +42,19 @@ bool has_row_shape(std::string_view row) {
 
 /// The name stands without blanks: "433" or "2020BX12".
 std::string packed_designation_of(std::string_view name) {
-    if (is_all_digits(name)) return pack_designation("(" + std::string(name) + ")").field;
+    if (is_all_digits(name))
+        return pack_designation("(" + std::string(name) + ")").field;
     std::string text(name);
-    if (leading_digits(name).count == 4) text.insert(4, " ");
+    if (leading_digits(name).count == 4)
+        text.insert(4, " ");
     return pack_designation(text).field;
 }
 
 /// The date as a century letter and YYMMDD.
 std::string packed_date(std::string_view row) {
     std::string date(1, base62_char(text_to_int(column_text(row, {18, 19}))));
-    for (const Columns part : {Columns{20, 21}, Columns{23, 24}, Columns{26, 27}}) date += column_text(row, part);
+    for (const Columns part : {Columns{20, 21}, Columns{23, 24}, Columns{26, 27}})
+        date += column_text(row, part);
     return date;
 }
 
@@ -77,7 +80,8 @@ bool is_optical_row(std::string_view row) {
 /// Rows pad every angle to the full width. An accuracy of `mantissa` times a power of ten tells how
 /// many of the digits were never measured: none at 10^-2, and one more for each higher power.
 int padding_digits(std::string_view accuracy, std::string_view mantissa, int most) {
-    if (!accuracy.starts_with(mantissa)) return 0;
+    if (!accuracy.starts_with(mantissa))
+        return 0;
     const int count = text_to_int(accuracy.substr(mantissa.size())) + 2;
     return count >= 0 && count <= most ? count : 0;
 }
@@ -99,13 +103,16 @@ void copy_position(std::string_view row, std::string& line) {
 /// Older rows have no catalogue letter, and their last fields stand four columns earlier.
 void copy_trailing_fields(std::string_view row, std::string& line) {
     const bool has_catalogue = column_char(row, 177) == ' ';
-    if (has_catalogue) put_column(line, kCatalogueColumn, column_char(row, 179));
+    if (has_catalogue)
+        put_column(line, kCatalogueColumn, column_char(row, 179));
     put_columns(line, kStationColumns, from_column(row, has_catalogue ? 181 : 177));
-    if (column_char(row, has_catalogue ? 195 : 191) == '0') put_column(line, kExclusionColumn, 'x');
+    if (column_char(row, has_catalogue ? 195 : 191) == '0')
+        put_column(line, kExclusionColumn, 'x');
 
     const bool has_reference = row.size() >= kRowLengthWithReference;
     put_columns(line, kReferenceColumns, has_reference ? from_column(row, 199) : kRwoReference);
-    if (has_reference) put_columns(line, {59, 62}, " rwo");
+    if (has_reference)
+        put_columns(line, {59, 62}, " rwo");
 }
 
 RwoWeights read_weights(std::string_view row) {
@@ -130,9 +137,12 @@ RwoConversion convert_optical_row(std::string_view row, std::string& line) {
 
 /// The columns of the three decimal points; nothing when this is not a spacecraft's offset.
 std::optional<std::array<std::size_t, 3>> offset_point_columns(std::string_view row) {
-    if (column_text(row, {12, 14}) != "S s" || !has_points_at(row, {28})) return std::nullopt;
-    if (row.size() == 75 && has_points_at(row, {43, 55, 67})) return {{43, 55, 67}};
-    if (row.size() == 111 && has_points_at(row, {47, 71, 95})) return {{47, 71, 95}};
+    if (column_text(row, {12, 14}) != "S s" || !has_points_at(row, {28}))
+        return std::nullopt;
+    if (row.size() == 75 && has_points_at(row, {43, 55, 67}))
+        return {{43, 55, 67}};
+    if (row.size() == 111 && has_points_at(row, {47, 71, 95}))
+        return {{47, 71, 95}};
     return std::nullopt;
 }
 
@@ -140,31 +150,37 @@ std::optional<std::string> offset_component_field(std::string_view row, std::siz
                                                   bool in_kilometres) {
     constexpr std::size_t kKilometreDigits = 5;
     std::size_t start = point_column;
-    while (is_digit(column_char(row, start - 1))) --start;
+    while (is_digit(column_char(row, start - 1)))
+        --start;
     const char sign = column_char(row, start - 1);
-    if (sign != '-' && sign != ' ') return std::nullopt;
+    if (sign != '-' && sign != ' ')
+        return std::nullopt;
 
     std::string field(1, sign == '-' ? '-' : '+');
     const std::size_t whole_digits = point_column - start;
-    if (in_kilometres && whole_digits < kKilometreDigits) field.append(kKilometreDigits - whole_digits, ' ');
+    if (in_kilometres && whole_digits < kKilometreDigits)
+        field.append(kKilometreDigits - whole_digits, ' ');
     const std::string_view number = from_column(row, start);
     return field.append(number.substr(0, number.find(' ')));
 }
 
-std::optional<RwoConversion> convert_offset_row(std::string_view row, const std::array<std::size_t, 3>& points,
-                                                std::string& line) {
-    if (debug_level > 2) debug_log("Input: '%s'\n", std::string(row).c_str());
+std::optional<RwoConversion> convert_offset_row(std::string_view row,
+                                                const std::array<std::size_t, 3>& points, std::string& line) {
+    if (debug_level > 2)
+        debug_log("Input: '%s'\n", std::string(row).c_str());
     const char units = column_char(row, 35);
     put_column(line, kNote2Column, 's');
     copy_day_fraction_time(row, line);
     put_column(line, kOffsetUnitsColumn, units);
     for (std::size_t axis = 0; axis < points.size(); ++axis) {
         const std::optional<std::string> field = offset_component_field(row, points[axis], units == '1');
-        if (!field) return std::nullopt;
+        if (!field)
+            return std::nullopt;
         put_columns(line, kOffsetComponentColumns[axis], *field);
     }
     put_columns(line, kStationColumns, last_three(row));
-    if (debug_level > 2) debug_log("Output: '%s'\n", line.c_str());
+    if (debug_level > 2)
+        debug_log("Output: '%s'\n", line.c_str());
     return RwoConversion{};
 }
 
@@ -175,8 +191,9 @@ bool is_roving_row(std::string_view row) {
 RwoConversion convert_roving_row(std::string_view row, std::string& line) {
     put_column(line, kNote2Column, 'v');
     copy_day_fraction_time(row, line);
-    put_columns(line, {33, 61},
-                format_text("1 %10.6f %+10.6f %5.0f", number_at(row, 35), number_at(row, 46), number_at(row, 56)));
+    put_columns(
+        line, {33, 61},
+        format_text("1 %10.6f %+10.6f %5.0f", number_at(row, 35), number_at(row, 46), number_at(row, 56)));
     put_columns(line, kStationColumns, last_three(row));
     return {};
 }
@@ -202,10 +219,12 @@ bool is_radar_row(std::string_view row) {
 /// Rows of 118 characters give an observatory code, the longer ones an antenna number. Empty for
 /// an unknown antenna.
 std::string_view radar_site_code(std::string_view row, Columns code_columns, std::size_t number_column) {
-    if (row.size() == 118) return column_text(row, code_columns);
+    if (row.size() == 118)
+        return column_text(row, code_columns);
     const int number = text_to_int(from_column(row, number_column));
     for (const RadarSite& site : kRadarSites)
-        if (site.number == number) return site.code;
+        if (site.number == number)
+            return site.code;
     return "";
 }
 
@@ -213,18 +232,22 @@ std::string_view radar_site_code(std::string_view row, Columns code_columns, std
 /// same frequency, so for an unlisted transmitter any value serves.
 double transmitter_frequency(std::string_view code, int year) {
     constexpr double kUnlistedFrequency = 5000;
-    if (code == "251") return year == 1975 ? 430 : 2380;
+    if (code == "251")
+        return year == 1975 ? 430 : 2380;
     if (code == "252" || code == "253" || code == "255" || code == "257")
         return year > 1998 ? 8560 : year > 1990 ? 8510 : year > 1974 ? 8495 : 2388;
-    if (code == "254") return 7840;
-    if (code == "272") return 929;
+    if (code == "254")
+        return 7840;
+    if (code == "272")
+        return 929;
     return code == "d47" ? 7159.45 : kUnlistedFrequency;
 }
 
 /// The first line takes the frequency to one decimal, the second line the next decimal.
 void put_frequency(double megahertz, std::string& first, std::string& second) {
     std::string digits = format_text("%07.0f", megahertz * 100);
-    if (digits.ends_with("00")) digits.resize(5);
+    if (digits.ends_with("00"))
+        digits.resize(5);
     std::fill_n(digits.begin(), digits.find_first_not_of('0'), ' ');
     put_columns(first, kRadarFrequencyColumns, digits);
     put_columns(second, kRadarFrequencyColumns, slice(digits, kRadarFrequencyColumns.width()));
@@ -249,14 +272,16 @@ void put_doppler(RadarMeasurement km_per_day, double megahertz, std::string& fir
     const double hertz_per_unit = 2 * megahertz * 1e6 / (kSpeedOfLightKmPerSecond * kSecondsPerDay);
     const double shift = -km_per_day.value * hertz_per_unit;
     const double sigma = km_per_day.sigma * hertz_per_unit;
-    if (debug_level > 2) debug_log("%s: Doppler %f +/- %f Hz\n", first.c_str(), shift, sigma);
+    if (debug_level > 2)
+        debug_log("%s: Doppler %f +/- %f Hz\n", first.c_str(), shift, sigma);
     put_columns(first, {48, 61}, format_text("%c%13.0f", shift < 0 ? '-' : '+', std::fabs(shift) * 1e3));
     put_columns(second, {49, 61}, format_text("%13.0f", sigma * 1e3));
 }
 
 std::string clock_time(std::string_view row) {
     std::string time = packed_date(row) + ':';
-    for (const Columns part : {Columns{29, 30}, Columns{32, 33}, Columns{35, 36}}) time += column_text(row, part);
+    for (const Columns part : {Columns{29, 30}, Columns{32, 33}, Columns{35, 36}})
+        time += column_text(row, part);
     return time;
 }
 
@@ -266,11 +291,13 @@ std::optional<RwoConversion> convert_radar_row(std::string_view row, std::string
     const std::optional<double> sigma = take_double(numbers);
     const std::string_view transmitter = radar_site_code(row, {100, 102}, 103);
     const std::string_view receiver = radar_site_code(row, {104, 106}, 108);
-    if (!value || !sigma || transmitter.empty() || receiver.empty()) return std::nullopt;
+    if (!value || !sigma || transmitter.empty() || receiver.empty())
+        return std::nullopt;
 
     put_columns(line, kTimeColumns, clock_time(row));
     put_columns(line, kRadarTransmitterColumns, transmitter);
-    if (receiver == "251" || receiver == "253") put_columns(line, kReferenceColumns, "JPLRS");
+    if (receiver == "251" || receiver == "253")
+        put_columns(line, kReferenceColumns, "JPLRS");
     put_columns(line, kStationColumns, receiver);
     std::string second = line;
     put_column(line, kNote2Column, 'R');
@@ -288,22 +315,30 @@ std::optional<RwoConversion> convert_radar_row(std::string_view row, std::string
 }
 
 std::optional<RwoConversion> convert_row(std::string_view row, std::string& line) {
-    if (is_optical_row(row)) return convert_optical_row(row, line);
-    if (const auto points = offset_point_columns(row)) return convert_offset_row(row, *points, line);
-    if (is_roving_row(row)) return convert_roving_row(row, line);
-    if (is_radar_row(row)) return convert_radar_row(row, line);
+    if (is_optical_row(row))
+        return convert_optical_row(row, line);
+    if (const auto points = offset_point_columns(row))
+        return convert_offset_row(row, *points, line);
+    if (is_roving_row(row))
+        return convert_roving_row(row, line);
+    if (is_radar_row(row))
+        return convert_radar_row(row, line);
     return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<RwoConversion> rwo_to_mpc(std::string& line) {
-    if (line.size() < kRovingRowLength || line.size() == kObsLineLength || line[0] != ' ') return std::nullopt;
+    if (line.size() < kRovingRowLength || line.size() == kObsLineLength || line[0] != ' ')
+        return std::nullopt;
     std::string_view row = line;
     const std::string_view name = row.substr(1, row.find(' ', 1) - 1);
-    if (!has_row_shape(row)) row.remove_prefix(kWideNameExtra);
-    if (name.empty() || !has_row_shape(row)) return std::nullopt;
-    if (debug_level > 2) debug_log("rwo_to_mpc: Input: '%s'\n", line.c_str());
+    if (!has_row_shape(row))
+        row.remove_prefix(kWideNameExtra);
+    if (name.empty() || !has_row_shape(row))
+        return std::nullopt;
+    if (debug_level > 2)
+        debug_log("rwo_to_mpc: Input: '%s'\n", line.c_str());
 
     std::string converted = fixed_width(packed_designation_of(name), kObsLineLength);
     std::optional<RwoConversion> conversion = convert_row(row, converted);

@@ -35,15 +35,18 @@ bool is_scaled_form(std::string_view field) {
 /// `number` is the component from its sign to its last digit.
 SatelliteOffsetStatus check_decimal_point(std::string_view number, char units) {
     const std::size_t point = number.find('.');
-    if (point == std::string_view::npos) return kOffsetWithoutPoint;
+    if (point == std::string_view::npos)
+        return kOffsetWithoutPoint;
     const bool in_place = units == kKilometres ? point >= 6 && point <= 10 : point == 2 || point == 3;
     return in_place ? kOffsetUsable : kOffsetMisplacedPoint;
 }
 
 Component read_component(std::string_view field, char units) {
     const char sign = char_at(field, 0);
-    if (sign != '+' && sign != '-') return {parse_number_text(field), kOffsetWithoutSign};
-    if (is_scaled_form(field)) return {decode_scaled_base62(field), kOffsetUsable};
+    if (sign != '+' && sign != '-')
+        return {parse_number_text(field), kOffsetWithoutSign};
+    if (is_scaled_form(field))
+        return {decode_scaled_base62(field), kOffsetUsable};
 
     const PlainNumber magnitude = parse_plain_number(slice(field, 1));
     const double value = sign == '-' ? -magnitude.value : magnitude.value;
@@ -51,7 +54,8 @@ Component read_component(std::string_view field, char units) {
     if (number.size() < kShortestComponent || std::none_of(number.begin(), number.end(), is_digit))
         return {value, kOffsetNotANumber};
     const SatelliteOffsetStatus status = check_decimal_point(number, units);
-    if (status == kOffsetUsable && units == kKilometres && value == 0) return {value, kOffsetExactlyZero};
+    if (status == kOffsetUsable && units == kKilometres && value == 0)
+        return {value, kOffsetExactlyZero};
     return {value, status};
 }
 
@@ -59,7 +63,8 @@ Component read_component(std::string_view field, char units) {
 
 double decode_scaled_base62(std::string_view text) {
     long double value = 0;  // 62^9 is beyond the whole numbers of a double
-    for (const char digit : slice(text, 2, kScaledDigits)) value = value * 62 + base62_value(digit);
+    for (const char digit : slice(text, 2, kScaledDigits))
+        value = value * 62 + base62_value(digit);
     value = value * 10 / power_of_ten(char_at(text, 1) - 'A');
     return static_cast<double>(char_at(text, 0) == '-' ? -value : value);
 }
@@ -67,18 +72,22 @@ double decode_scaled_base62(std::string_view text) {
 SatelliteOffset parse_satellite_offset_line(std::string_view second_line) {
     SatelliteOffset result;
     const auto note_fault = [&](SatelliteOffsetStatus status) {
-        if (result.status == kOffsetUsable) result.status = status;
+        if (result.status == kOffsetUsable)
+            result.status = status;
     };
     const char units = column_char(second_line, kOffsetUnitsColumn);
-    if (units != kKilometres && units != kAstronomicalUnits) note_fault(kOffsetUnknownUnits);
+    if (units != kKilometres && units != kAstronomicalUnits)
+        note_fault(kOffsetUnknownUnits);
 
     Vec3 equatorial;
     for (int axis = 0; axis < 3; ++axis) {
-        const Component component = read_component(column_text(second_line, kOffsetComponentColumns[axis]), units);
+        const Component component =
+            read_component(column_text(second_line, kOffsetComponentColumns[axis]), units);
         note_fault(component.status);
         equatorial[axis] = units == kAstronomicalUnits ? component.value : component.value / kKmPerAu;
     }
-    if (vec3_length(equatorial) < kLowestOrbitAu && column_text(second_line, kStationColumns) != kOccultationStation)
+    if (vec3_length(equatorial) < kLowestOrbitAu &&
+        column_text(second_line, kStationColumns) != kOccultationStation)
         note_fault(kOffsetInsideEarth);
     result.offset = equatorial_to_ecliptic_j2000(equatorial);
     return result;

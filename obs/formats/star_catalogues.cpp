@@ -35,13 +35,15 @@ constexpr StarCatalogue kStarCatalogues[] = {
 std::string normalised_name(std::string_view name) {
     std::string text(name);
     std::transform(text.begin(), text.end(), text.begin(), to_upper);
-    for (const std::string_view noise : {" ", "-", ".0", "DR"}) replace_all_in_string(text, noise, "");
+    for (const std::string_view noise : {" ", "-", ".0", "DR"})
+        replace_all_in_string(text, noise, "");
     return text;
 }
 
 std::unordered_map<std::string, char> codes_by_normalised_name() {
     std::unordered_map<std::string, char> codes;
-    for (const StarCatalogue& catalogue : kStarCatalogues) codes[normalised_name(catalogue.name)] = catalogue.code;
+    for (const StarCatalogue& catalogue : kStarCatalogues)
+        codes[normalised_name(catalogue.name)] = catalogue.code;
     return codes;
 }
 
@@ -49,7 +51,8 @@ std::unordered_map<std::string, char> codes_by_normalised_name() {
 
 std::string_view catalogue_name_from_code(char code) {
     for (const StarCatalogue& catalogue : kStarCatalogues)
-        if (catalogue.code == code) return catalogue.name;
+        if (catalogue.code == code)
+            return catalogue.name;
     return "";
 }
 

@@ -26,7 +26,8 @@ void log_unusable(double value) {
 /// Takes a number from `text`; nothing when there is none or it is not from `lowest` to `highest`.
 std::optional<double> take_in_range(std::string_view& text, double lowest, double highest) {
     const std::optional<double> value = take_double(text);
-    if (!value || (*value >= lowest && *value <= highest)) return value;
+    if (!value || (*value >= lowest && *value <= highest))
+        return value;
     log_unusable(*value);
     return std::nullopt;
 }
@@ -38,13 +39,15 @@ std::optional<double> take_number(std::string_view& text) {
 /// An unusable sigma becomes 0, which stands for "not given".
 std::optional<double> take_sigma(std::string_view& text) {
     const std::optional<double> value = take_double(text);
-    if (!value || (*value > 0 && *value < kAbsurdlyLarge)) return value;
+    if (!value || (*value > 0 && *value < kAbsurdlyLarge))
+        return value;
     log_unusable(*value);
     return 0;
 }
 
 bool take_prefix(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix)) return false;
+    if (!text.starts_with(prefix))
+        return false;
     text.remove_prefix(prefix.size());
     return true;
 }
@@ -90,7 +93,8 @@ void read_exact_position(std::string_view text, DirectiveState& state) {
     words.resize(3);
     state.pending.overrides.override_ra = take_in_range(words[0], 0, 360);
     state.pending.overrides.override_dec = take_in_range(words[1], -90, 90);
-    if (const std::optional<double> days = take_number(words[2])) set_override_time(kJ2000 + *days, state);
+    if (const std::optional<double> days = take_number(words[2]))
+        set_override_time(kJ2000 + *days, state);
 }
 
 void read_exact_magnitude(std::string_view text, DirectiveState& state) {
@@ -113,7 +117,8 @@ void read_observer_velocity(std::string_view text, DirectiveState& state) {
     Vec3 velocity;
     for (int axis = 0; axis < 3; ++axis) {
         const std::optional<double> component = take_number(text);
-        if (!component) return;
+        if (!component)
+            return;
         velocity[axis] = *component;
     }
     state.pending.observer_velocity = equatorial_to_ecliptic_j2000(velocity) * (kSecondsPerDay / kKmPerAu);
@@ -133,7 +138,8 @@ void read_weight(std::string_view text, DirectiveState& state) {
 /// "FIRST [SECOND [[tilt] DEGREES]]"
 void read_position_sigmas(std::string_view text, DirectiveState& state) {
     const std::optional<double> first = take_sigma(text);
-    if (!first) return;
+    if (!first)
+        return;
     const double second = take_sigma(text).value_or(*first);
     text = trim(text);
     take_prefix(text, "tilt");
@@ -176,7 +182,8 @@ void mark_comet(std::string_view, DirectiveState&) {
 }
 
 void ignore_observations(std::string_view rest, DirectiveState& state) {
-    if (rest.empty()) state.request = ReaderRequest::kSkipIgnoredLines;
+    if (rest.empty())
+        state.request = ReaderRequest::kSkipIgnoredLines;
 }
 
 /// A line such as "#'get_radar' version 2" heads a complete set of radar data, which replaces what
@@ -202,52 +209,54 @@ void read_debug_level(std::string_view text, DirectiveState&) {
 }
 
 void read_time_offset(std::string_view text, DirectiveState&) {
-    text = slice(text, 1);  // the directive's last letter is optional
+    take_prefix(text, "t");
     line_conventions.time_offset = take_number(text).value_or(0) / kSecondsPerDay;
 }
 
 struct Directive {
-    std::string_view prefix;
+    std::string_view prefix;  ///< some leave out their last letter, which is then optional
     void (*apply)(std::string_view argument, DirectiveState& state);
 };
 
 constexpr Directive kDirectives[] = {
-    {"Sigmas ", read_sigmas},
-    {"IDs ", read_identifiers},
-    {"RA/dec ", read_exact_position},
-    {"full mag", read_exact_magnitude},
-    {"time ", read_exact_time},
-    {"Offset center ", read_offset_center},
-    {"vel (km/s) ", read_observer_velocity},
-    {"Weight ", read_weight},
-    {"Posn sigma ", read_position_sigmas},
-    {"Mag sigma ", read_magnitude_sigma},
-    {"Time sigma ", read_time_sigma},
-    {"override_weigh", forget_lasting_sigmas},
-    {"override_sigm", forget_lasting_sigmas},
-    {"coord epoch ", read_coordinate_epoch},
-    {"suppress_obs", suppress_observations},
-    {"include_obs", include_observations},
-    {"interstella", mark_interstellar},
-    {"comet", mark_comet},
-    {"ignore obs", ignore_observations},
-    {"'", start_radar_set},
-    {"sun_alt_limit ", read_sun_altitude_limit},
-    {"obj_alt_limit ", read_object_altitude_limit},
-    {"reset_debug ", read_debug_level},
-    {"toffse", read_time_offset},
+    {"#Sigmas ", read_sigmas},
+    {"#IDs ", read_identifiers},
+    {"#RA/dec ", read_exact_position},
+    {"#full mag", read_exact_magnitude},
+    {"#time ", read_exact_time},
+    {"#Offset center ", read_offset_center},
+    {"#vel (km/s) ", read_observer_velocity},
+    {"#Weight ", read_weight},
+    {"#Posn sigma ", read_position_sigmas},
+    {"#Mag sigma ", read_magnitude_sigma},
+    {"#Time sigma ", read_time_sigma},
+    {"#override_weigh", forget_lasting_sigmas},
+    {"#override_sigm", forget_lasting_sigmas},
+    {"#coord epoch ", read_coordinate_epoch},
+    {"#suppress_obs", suppress_observations},
+    {"#include_obs", include_observations},
+    {"#interstella", mark_interstellar},
+    {"#comet", mark_comet},
+    {"#ignore obs", ignore_observations},
+    {"#'", start_radar_set},
+    {"#sun_alt_limit ", read_sun_altitude_limit},
+    {"#obj_alt_limit ", read_object_altitude_limit},
+    {"#reset_debug ", read_debug_level},
+    {"#toffse", read_time_offset},
 };
 
 }  // namespace
 
 std::optional<std::string_view> directive_text(std::string_view line) {
-    if (take_prefix(line, "#") || take_prefix(line, "COM ")) return line;
+    if (take_prefix(line, "#") || take_prefix(line, "COM "))
+        return line;
     return std::nullopt;
 }
 
 void apply_directive(std::string_view text, DirectiveState& state) {
     for (const Directive& directive : kDirectives)
-        if (take_prefix(text, directive.prefix)) return directive.apply(text, state);
+        if (take_prefix(text, directive.prefix.substr(1)))
+            return directive.apply(text, state);
 }
 
 }  // namespace zelvanor

@@ -40,7 +40,8 @@ SortedLines sort_out_section(std::string_view contents, const std::string& key) 
     bool in_section = false;
     for (std::string& line : split_lines(contents)) {
         const bool is_header = contains(line, "Banned obs");
-        if (is_header) in_section = slice(line, 2).starts_with(key + ' ');
+        if (is_header)
+            in_section = slice(line, 2).starts_with(key + ' ');
         if (!in_section)
             lines.others += line + '\n';
         else if (!is_header)
@@ -63,7 +64,8 @@ std::optional<Exclusion> parse_exclusion(std::string_view line) {
     const std::optional<double> mjd = take_double(rest);
     const std::optional<double> ra = take_double(rest);
     const std::optional<double> dec = take_double(rest);
-    if (!mjd || !ra || !dec) return std::nullopt;
+    if (!mjd || !ra || !dec)
+        return std::nullopt;
     return Exclusion{line.substr(0, kStationCodeLength), *mjd + kMjdOffset, *ra * kRadiansPerDegree,
                      *dec * kRadiansPerDegree, rest};
 }
@@ -73,12 +75,14 @@ bool tag_fits(std::string_view tag, const ObservationRecord& obs) {
     const std::string padded = fixed_width(tag, kReferenceTag.size() + sizeof obs.reference - 1);
     const std::string reference = padded.substr(kReferenceTag.size());
     debug_log("Comparing '%.5s' to '%s'\n", reference.c_str(), obs.reference);
-    if (padded.starts_with(kReferenceTag)) return reference == obs.reference;
+    if (padded.starts_with(kReferenceTag))
+        return reference == obs.reference;
     return !padded.starts_with(kBandTag) || padded[kBandTag.size()] == obs.mag_band;
 }
 
 bool matches(const Exclusion& exclusion, const ObservationRecord& obs) {
-    return std::fabs(obs.jd - exclusion.jd) < kTimeTolerance && std::fabs(obs.ra - exclusion.ra) < kAngleTolerance &&
+    return std::fabs(obs.jd - exclusion.jd) < kTimeTolerance &&
+           std::fabs(obs.ra - exclusion.ra) < kAngleTolerance &&
            std::fabs(obs.dec - exclusion.dec) < kAngleTolerance && is_from_station(obs, exclusion.station) &&
            tag_fits(exclusion.tag, obs);
 }
@@ -86,7 +90,8 @@ bool matches(const Exclusion& exclusion, const ObservationRecord& obs) {
 int apply_exclusion(const Exclusion& exclusion, std::span<ObservationRecord> observations) {
     int count = 0;
     for (ObservationRecord& obs : observations) {
-        if (!matches(exclusion, obs)) continue;
+        if (!matches(exclusion, obs))
+            continue;
         exclude_for_good(obs);
         ++count;
     }
@@ -97,9 +102,11 @@ int apply_exclusion(const Exclusion& exclusion, std::span<ObservationRecord> obs
 const ObservationRecord* find_twin(std::span<const ObservationRecord> observations, std::size_t index) {
     const ObservationRecord& obs = observations[index];
     for (const std::size_t neighbour : {index + 1, index - 1}) {
-        if (neighbour >= observations.size()) continue;
+        if (neighbour >= observations.size())
+            continue;
         const ObservationRecord& other = observations[neighbour];
-        if (other.is_included && other.jd == obs.jd && same_station(other, obs)) return &other;
+        if (other.is_included && other.jd == obs.jd && same_station(other, obs))
+            return &other;
     }
     return nullptr;
 }
@@ -110,8 +117,8 @@ std::string exclusion_line(const ObservationRecord& obs, const ObservationRecord
         tag = std::string(kReferenceTag) + obs.reference;
     else if (twin && twin->mag_band != obs.mag_band)
         tag = std::string(kBandTag) + obs.mag_band;
-    return format_text("%s %.6f %010.6f %+010.6f%s\n", obs.mpc_code, obs.jd - kMjdOffset, obs.ra * kDegreesPerRadian,
-                       obs.dec * kDegreesPerRadian, tag.c_str());
+    return format_text("%s %.6f %010.6f %+010.6f%s\n", obs.mpc_code, obs.jd - kMjdOffset,
+                       obs.ra * kDegreesPerRadian, obs.dec * kDegreesPerRadian, tag.c_str());
 }
 
 std::string section_header(const std::string& key) {
@@ -120,7 +127,8 @@ std::string section_header(const std::string& key) {
 }
 
 void set_outlier_limit(double sigmas) {
-    if (sigmas > 0) working_outlier_limit = sigmas;
+    if (sigmas > 0)
+        working_outlier_limit = sigmas;
 }
 
 }  // namespace
@@ -132,20 +140,25 @@ void reset_working_outlier_limit() {
 int read_excluded_obs_file(std::span<ObservationRecord> observations) {
     reset_working_outlier_limit();
     const std::optional<std::string> contents = read_program_file(kFileName);
-    if (!contents || observations.empty()) return 0;
+    if (!contents || observations.empty())
+        return 0;
 
     int count = 0;
     const SortedLines lines = sort_out_section(*contents, object_key(observations.front()));
     for (const std::string& line : lines.own) {
-        if (line.starts_with(kOutlierLimitLine)) set_outlier_limit(text_to_double(slice(line, kOutlierLimitLine.size())));
-        if (line.starts_with('#')) continue;
-        if (const std::optional<Exclusion> exclusion = parse_exclusion(line)) count += apply_exclusion(*exclusion, observations);
+        if (line.starts_with(kOutlierLimitLine))
+            set_outlier_limit(text_to_double(slice(line, kOutlierLimitLine.size())));
+        if (line.starts_with('#'))
+            continue;
+        if (const std::optional<Exclusion> exclusion = parse_exclusion(line))
+            count += apply_exclusion(*exclusion, observations);
     }
     return count;
 }
 
 std::optional<int> write_excluded_obs_file(std::span<const ObservationRecord> observations) {
-    if (observations.empty()) return 0;
+    if (observations.empty())
+        return 0;
     const std::optional<std::string> old_contents = read_program_file(kFileName);
     if (!old_contents && errno != ENOENT) {
         report_file_error(kFileName);
@@ -156,15 +169,19 @@ std::optional<int> write_excluded_obs_file(std::span<const ObservationRecord> ob
 
     std::string section;
     for (const std::string& line : old_lines.own)
-        if (line.starts_with(kOutlierLimitLine)) section += line + '\n';
+        if (line.starts_with(kOutlierLimitLine))
+            section += line + '\n';
     int count = 0;
     for (std::size_t i = 0; i < observations.size(); ++i) {
-        if (observations[i].is_included) continue;
+        if (observations[i].is_included)
+            continue;
         section += exclusion_line(observations[i], find_twin(observations, i));
         ++count;
     }
-    if (!section.empty()) section.insert(0, section_header(key));
-    if (replace_program_file(kFileName, old_lines.others + section)) return count;
+    if (!section.empty())
+        section.insert(0, section_header(key));
+    if (replace_program_file(kFileName, old_lines.others + section))
+        return count;
     report_file_error(kFileName);
     return std::nullopt;
 }

@@ -20,7 +20,8 @@ std::string_view keep_text(std::string_view text) {
 
 std::span<const std::string_view> keep_lines(std::span<const std::string_view> lines) {
     std::vector<std::string_view> list;
-    for (const std::string_view line : lines) list.push_back(keep_text(line));
+    for (const std::string_view line : lines)
+        list.push_back(keep_text(line));
     return *kept_lists.insert(std::move(list)).first;
 }
 

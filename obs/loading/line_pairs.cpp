@@ -33,7 +33,8 @@ std::string pairing_key(std::string_view line, char note) {
 /// Directives may stand before either line of a pair.
 void complete_pending_values(PendingValues& values, const PendingValues& others) {
     const auto complete = [](auto& value, const auto& other, const auto& unset) {
-        if (value == unset) value = other;
+        if (value == unset)
+            value = other;
     };
     complete(values.overrides, others.overrides, LineOverrides{});
     complete(values.sigmas, others.sigmas, StatedSigmas{});
@@ -59,23 +60,27 @@ std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& u
         return std::nullopt;
     }
     ObservationLine partner = std::move(unpaired.extract(waiting).mapped());
-    if (is_lower(note)) std::swap(line, partner);
+    if (is_lower(note))
+        std::swap(line, partner);
     complete_pending_values(line.pending, partner.pending);
     line.repairs |= partner.repairs;
     return LinePair{std::move(line), std::move(partner.text)};
 }
 
 void report_unpaired_lines(const UnpairedLines& unpaired) {
-    if (unpaired.empty()) return;
+    if (unpaired.empty())
+        return;
     debug_log("%d unmatched satellite/roving observer lines:\n", static_cast<int>(unpaired.size()));
-    for (const auto& entry : unpaired) debug_log("%s\n", entry.second.text.c_str());
+    for (const auto& entry : unpaired)
+        debug_log("%s\n", entry.second.text.c_str());
 
     std::string report;
     int text_number = kFirstUnpairedText;
     for (const char note : kPairedNotes) {
         const auto has_note = [note](const auto& entry) { return note_of(entry.second) == note; };
         const int count = static_cast<int>(std::count_if(unpaired.begin(), unpaired.end(), has_note));
-        if (count > 0) report += format_language_text(text_number, count) + '\n';
+        if (count > 0)
+            report += format_language_text(text_number, count) + '\n';
         ++text_number;
     }
     show_and_log_error(report + get_text(kUnpairedAdviceText), "!");

@@ -57,7 +57,8 @@ void examine_designation(std::string_view packed) {
     const DesignationKind kind = translated_designation_kind(packed);
     if (kind == DesignationKind::kProvisionalComet || kind == DesignationKind::kNumberedComet)
         object_nature.comet_flag = true;
-    if (kind == DesignationKind::kUnrecognised && !is_temporary_designation(packed) && !std::exchange(warned, true))
+    if (kind == DesignationKind::kUnrecognised && !is_temporary_designation(packed) &&
+        !std::exchange(warned, true))
         show_and_log_error(format_language_text(kOddDesignationText, printable_text(packed).c_str()));
 }
 
@@ -95,10 +96,12 @@ void read_magnitude(ObservationRecord& obs, std::string_view line, const LineOve
     const int decimals = field[4] != ' ' ? 2 : field[3] != ' ' ? 1 : 0;
     obs.mag_sigma = 1 / power_of_ten(decimals);
     obs.mag_precision = has_units_digit && field[2] == ' ' ? -1 : decimals;
-    if (!has_units_digit || (field[2] != ' ' && field[2] != '.')) return;
+    if (!has_units_digit || (field[2] != ' ' && field[2] != '.'))
+        return;
 
     obs.obs_mag = overrides.override_mag.value_or(parse_number_text(field));
-    if (obs.mag_band == ' ' && is_from_sungrazer_site(obs)) obs.mag_band = 'V';
+    if (obs.mag_band == ' ' && is_from_sungrazer_site(obs))
+        obs.mag_band = 'V';
 }
 
 void set_direction(ObservationRecord& obs, RaDec direction) {
@@ -118,21 +121,26 @@ void reduce_apparent_place(ObservationRecord& obs) {
 void reduce_horizon_place(ObservationRecord& obs, double jd_utc) {
     const StationLookup site = lookup_observer_station(obs.mpc_code);
     if (site.status == kStationOnEarth)
-        set_direction(obs, alt_az_to_ra_dec_precessed(obs.ra, obs.dec, {site.station.lon, site.station.lat}, jd_utc));
+        set_direction(
+            obs, alt_az_to_ra_dec_precessed(obs.ra, obs.dec, {site.station.lon, site.station.lat}, jd_utc));
 }
 
 double coordinate_epoch_of(std::string_view frame_word) {
     constexpr std::string_view kEpochWord = "Epoch";
-    if (frame_word == "Apparent ") return kApparentPlaceEpoch;
-    if (frame_word == "Mean     ") return kMeanOfDateEpoch;
-    if (frame_word.starts_with(kEpochWord)) return parse_number_text(frame_word.substr(kEpochWord.size()));
+    if (frame_word == "Apparent ")
+        return kApparentPlaceEpoch;
+    if (frame_word == "Mean     ")
+        return kMeanOfDateEpoch;
+    if (frame_word.starts_with(kEpochWord))
+        return parse_number_text(frame_word.substr(kEpochWord.size()));
     return line_conventions.coord_epoch;
 }
 
 void reduce_to_j2000(ObservationRecord& obs, double jd_utc) {
     const double epoch = coordinate_epoch_of(obs.columns_57_65);
     if (epoch == kJ2000Year) {
-        if (obs.note2 == 'a') reduce_horizon_place(obs, jd_utc);
+        if (obs.note2 == 'a')
+            reduce_horizon_place(obs, jd_utc);
         return;
     }
     if (epoch == kApparentPlaceEpoch) {
@@ -142,7 +150,8 @@ void reduce_to_j2000(ObservationRecord& obs, double jd_utc) {
         set_direction(obs, precess_ra_dec_years({obs.ra, obs.dec}, year, kJ2000Year));
     }
     // 'A' records the conversion, unless the note says something that must not be lost.
-    if (obs.note2 != 'S' && obs.note2 != 'V' && !is_deleted(obs)) obs.note2 = 'A';
+    if (obs.note2 != 'S' && obs.note2 != 'V' && !is_deleted(obs))
+        obs.note2 = 'A';
 }
 
 /// The station's first "NET" and "BND" header lines stand in for blank columns.
@@ -151,7 +160,8 @@ void apply_header_defaults(ObservationRecord& obs) {
     bool needs_catalogue = obs.astrometric_net == ' ';
     bool needs_band = obs.mag_band == ' ' && has_magnitude(obs);
     for (const std::string_view line : get_code_details(obs.mpc_code)) {
-        if (!needs_catalogue && !needs_band) return;
+        if (!needs_catalogue && !needs_band)
+            return;
         if (line.starts_with("NET ") && std::exchange(needs_catalogue, false))
             obs.astrometric_net = catalogue_code_from_name(line.substr(kTagLength));
         if (line.starts_with("BND ") && char_at(line, kTagLength) > ' ' && std::exchange(needs_band, false))
@@ -172,7 +182,8 @@ void look_up_bias(ObservationRecord& obs) {
 
 int parse_observation_line(ObservationRecord& obs, std::string_view line, const LineOverrides& overrides) {
     const ObservationTime time = extract_observation_time(line);
-    if (time.jd == 0) return kUnreadableTime;
+    if (time.jd == 0)
+        return kUnreadableTime;
     examine_designation(column_text(line, kDesignationColumns));
 
     ObservationRecord parsed;
@@ -187,11 +198,13 @@ int parse_observation_line(ObservationRecord& obs, std::string_view line, const 
     parsed.time_sigma = is_radar_note(parsed.note2) ? 0 : time_resolution(time.precision);
 
     if (has_sky_position(parsed.note2)) {
-        if (const int status = read_position(parsed, line, overrides); status != 0) return status;
+        if (const int status = read_position(parsed, line, overrides); status != 0)
+            return status;
         reduce_to_j2000(parsed, jd_utc);
         read_magnitude(parsed, line, overrides);
         apply_header_defaults(parsed);
-        if (parsed.reference != kRwoReference) look_up_bias(parsed);
+        if (parsed.reference != kRwoReference)
+            look_up_bias(parsed);
     }
     set_obs_location(parsed);
     obs = parsed;

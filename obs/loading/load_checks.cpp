@@ -42,16 +42,19 @@ void warn(std::string_view message) {
 }
 
 void warn_of_count(LoadText text, int count) {
-    if (count > 0) warn(format_language_text(text, count));
+    if (count > 0)
+        warn(format_language_text(text, count));
 }
 
 /// The log of a run over many objects must say which one a warning is about.
 void log_designation(Observations observations) {
-    if (!observations.empty()) debug_log("%s:\n", observations.front().packed_id);
+    if (!observations.empty())
+        debug_log("%s:\n", observations.front().packed_id);
 }
 
 void warn_of_count(Observations observations, LoadText text, int count) {
-    if (count > 0) log_designation(observations);
+    if (count > 0)
+        log_designation(observations);
     warn_of_count(text, count);
 }
 
@@ -80,25 +83,30 @@ bool is_made_up(const ObservationRecord& obs) {
 
 void limit_arc_length(std::vector<ObservationRecord>& observations) {
     const double limit_years = load_options.max_observation_span;
-    if (observations.empty() || !(limit_years > 0)) return;
+    if (observations.empty() || !(limit_years > 0))
+        return;
     const double last_jd = observations.back().jd;
     const double arc_years = (last_jd - observations.front().jd) / kDaysPerYear;
-    if (arc_years <= limit_years) return;
+    if (arc_years <= limit_years)
+        return;
     warn(format_language_text(kArcTooLongText, arc_years, limit_years));
-    std::erase_if(observations,
-                  [&](const ObservationRecord& obs) { return last_jd - obs.jd > limit_years * kDaysPerYear; });
+    std::erase_if(observations, [&](const ObservationRecord& obs) {
+        return last_jd - obs.jd > limit_years * kDaysPerYear;
+    });
 }
 
 bool are_one_radar_echo(const ObservationRecord& a, const ObservationRecord& b) {
     return is_radar(a) && is_radar(b) && a.jd == b.jd && same_station(a, b) &&
-           column_text(a.second_line, kRadarTransmitterColumns) == column_text(b.second_line, kRadarTransmitterColumns);
+           column_text(a.second_line, kRadarTransmitterColumns) ==
+               column_text(b.second_line, kRadarTransmitterColumns);
 }
 
 std::string_view with_blank_radar_values_from(std::string_view line, std::string_view other) {
     constexpr Columns kDelayDigits{34, 47};  // column 33 of an 'r' line tells surface from centre
     std::string joined(line);
     for (const Columns columns : {kDelayDigits, kRadarDopplerColumns})
-        if (is_blank(column_text(line, columns))) put_columns(joined, columns, column_text(other, columns));
+        if (is_blank(column_text(line, columns)))
+            put_columns(joined, columns, column_text(other, columns));
     return keep_text(joined);
 }
 
@@ -106,7 +114,8 @@ void join_radar_echoes(std::vector<ObservationRecord>& observations) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < observations.size(); ++i) {
         ObservationRecord& obs = observations[kept++] = observations[i];
-        if (i + 1 == observations.size() || !are_one_radar_echo(obs, observations[i + 1])) continue;
+        if (i + 1 == observations.size() || !are_one_radar_echo(obs, observations[i + 1]))
+            continue;
         const ObservationRecord& other = observations[++i];
         obs.radar_line = with_blank_radar_values_from(obs.radar_line, other.radar_line);
         obs.second_line = with_blank_radar_values_from(obs.second_line, other.second_line);
@@ -117,9 +126,11 @@ void join_radar_echoes(std::vector<ObservationRecord>& observations) {
 // ---- Checking
 
 void report_spacecraft_offsets(const std::array<int, kOffsetStatusCount>& counts) {
-    if (std::accumulate(counts.begin() + 1, counts.end(), 0) == 0) return;
+    if (std::accumulate(counts.begin() + 1, counts.end(), 0) == 0)
+        return;
     std::string report;
-    for (int i = 0; i < kOffsetStatusCount; ++i) report += count_line(kFirstOffsetStatusText + i, counts[i]);
+    for (int i = 0; i < kOffsetStatusCount; ++i)
+        report += count_line(kFirstOffsetStatusText + i, counts[i]);
     warn(report + get_text(kOffsetAdviceText));
 }
 
@@ -127,9 +138,11 @@ void exclude_daylit_and_hidden(std::span<ObservationRecord> observations) {
     int daylit = 0;
     int hidden = 0;
     for (ObservationRecord& obs : observations) {
-        if (is_radar(obs) || is_made_up(obs)) continue;
+        if (is_radar(obs) || is_made_up(obs))
+            continue;
         const std::optional<SunAndObjectAltAz> sky = sun_and_object_alt_az(obs);
-        if (!sky || !sky->sun.has_azimuth()) continue;
+        if (!sky || !sky->sun.has_azimuth())
+            continue;
         if (sky->sun.altitude > load_options.sun_altitude_limit && daytime_obs_not_ok(obs.mpc_code)) {
             exclude_as(obs, "Daylit");
             ++daylit;
@@ -139,15 +152,18 @@ void exclude_daylit_and_hidden(std::span<ObservationRecord> observations) {
             ++hidden;
         }
     }
-    if (daylit + hidden == 0) return;
+    if (daylit + hidden == 0)
+        return;
     log_designation(observations);
-    warn(count_line(kBelowHorizonText, hidden) + count_line(kInDaylightText, daylit) + get_text(kAltitudeAdviceText));
+    warn(count_line(kBelowHorizonText, hidden) + count_line(kInDaylightText, daylit) +
+         get_text(kAltitudeAdviceText));
 }
 
 /// Spacewatch reported some exposures twice: note 'H', measured by hand, replaces the automatic
 /// position, and 'K', from a stack, gives way to it.
 ObservationRecord* replaced_spacewatch_record(ObservationRecord& earlier, ObservationRecord& later) {
-    if (!is_from_station(earlier, "691") || earlier.note1 != ' ') return nullptr;
+    if (!is_from_station(earlier, "691") || earlier.note1 != ' ')
+        return nullptr;
     return later.note1 == 'H' ? &earlier : later.note1 == 'K' ? &later : nullptr;
 }
 
@@ -157,22 +173,27 @@ void label_same_time_pairs(std::span<ObservationRecord> observations) {
     for (std::size_t i = 1; i < observations.size(); ++i) {
         ObservationRecord& earlier = observations[i - 1];
         ObservationRecord& later = observations[i];
-        if (!is_same_exposure(earlier, later) || is_deleted(earlier) || is_deleted(later) || is_radar(later)) continue;
+        if (!is_same_exposure(earlier, later) || is_deleted(earlier) || is_deleted(later) || is_radar(later))
+            continue;
         if (ObservationRecord* replaced = replaced_spacewatch_record(earlier, later)) {
             exclude_as(*replaced, "Replaced");
             continue;
         }
-        const bool agree = earlier.ra == later.ra && earlier.dec == later.dec && earlier.obs_mag == later.obs_mag;
+        const bool agree =
+            earlier.ra == later.ra && earlier.dec == later.dec && earlier.obs_mag == later.obs_mag;
         ++(agree ? identical : differing);
         set_obs_label(later, "Duplicate");
-        if (!agree) set_obs_label(earlier, "Duplicate");
+        if (!agree)
+            set_obs_label(earlier, "Duplicate");
     }
     warn_of_count(observations, kDifferingPairsText, differing);
     warn_of_count(observations, kIdenticalPairsText, identical);
 }
 
 void warn_of_oddities(Observations observations) {
-    const auto lacks_offset = [](const ObservationRecord& obs) { return (obs.flags & kObsNoOffset) && !is_deleted(obs); };
+    const auto lacks_offset = [](const ObservationRecord& obs) {
+        return (obs.flags & kObsNoOffset) && !is_deleted(obs);
+    };
     warn_of_count(kMissingOffsetsText, count_of(observations, lacks_offset));
 
     const double now = current_jd();
@@ -180,7 +201,8 @@ void warn_of_oddities(Observations observations) {
     warn_of_count(kInTheFutureText, count_of(observations, is_future));
 
     const auto has_position = [](const ObservationRecord& obs) { return !is_radar(obs) && !is_deleted(obs); };
-    if (count_of(observations, has_position) > 1 && positions_coincide(observations)) warn(get_text(kNoMotionText));
+    if (count_of(observations, has_position) > 1 && positions_coincide(observations))
+        warn(get_text(kNoMotionText));
 }
 
 /// The 'x' that deletes a spacecraft's observation takes the place of the 'S' that would pair it
@@ -188,9 +210,11 @@ void warn_of_oddities(Observations observations) {
 void place_observers_of_deleted(std::span<ObservationRecord> observations) {
     for (std::size_t i = 0; i < observations.size(); ++i) {
         ObservationRecord& obs = observations[i];
-        if (obs.note2 != 'x') continue;
+        if (obs.note2 != 'x')
+            continue;
         for (const std::size_t neighbour : {i - 1, i + 1}) {
-            if (neighbour >= observations.size() || !is_same_exposure(obs, observations[neighbour])) continue;
+            if (neighbour >= observations.size() || !is_same_exposure(obs, observations[neighbour]))
+                continue;
             obs.obs_posn = observations[neighbour].obs_posn;
             obs.obs_vel = observations[neighbour].obs_vel;
         }
@@ -201,7 +225,8 @@ void place_observers_of_deleted(std::span<ObservationRecord> observations) {
 
 void tidy_loaded_observations(std::vector<ObservationRecord>& observations, LoadProblems& problems) {
     for (ObservationRecord& obs : observations)
-        if (is_deleted(obs)) exclude_as(obs, "Deleted");
+        if (is_deleted(obs))
+            exclude_as(obs, "Deleted");
     const int taken = static_cast<int>(observations.size());
     problems.duplicates = taken - sort_and_merge_observations(observations);
     limit_arc_length(observations);
@@ -216,7 +241,8 @@ void report_load_problems(Observations observations, const LoadProblems& problem
 }
 
 void check_loaded_observations(std::span<ObservationRecord> observations) {
-    if (load_options.daylight_check_enabled) exclude_daylit_and_hidden(observations);
+    if (load_options.daylight_check_enabled)
+        exclude_daylit_and_hidden(observations);
     label_same_time_pairs(observations);
     warn_of_oddities(observations);
     place_observers_of_deleted(observations);

@@ -11,7 +11,7 @@ struct LoadOptions {
     bool daylight_check_enabled = true;  ///< exclude what was made by day or below the horizon
 
     // Degrees. Set by directives, and kept for later loads.
-    double sun_altitude_limit = 0;  ///< a higher Sun means daylight
+    double sun_altitude_limit = 0;     ///< a higher Sun means daylight
     double object_altitude_limit = 0;  ///< a lower object is below the horizon
 };
 

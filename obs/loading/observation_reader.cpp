@@ -64,7 +64,8 @@ void forget_tables_of_last_file() {
 }
 
 bool decide_to_drop_private_observations() {
-    if (!get_setting("PRIVATE_OBS").empty()) return setting_as_int("PRIVATE_OBS") != 0;
+    if (!get_setting("PRIVATE_OBS").empty())
+        return setting_as_int("PRIVATE_OBS") != 0;
     const int key = show_and_log_error(get_text(kPrivateObsQuestionText));
     return key != 'Y' && key != 'y';
 }
@@ -82,9 +83,11 @@ void count_bad_line(Load& load, int code, const std::string& line) {
 }
 
 /// False when the observation cannot be used.
-bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLine& line, const std::string& second) {
+bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLine& line,
+                        const std::string& second) {
     if (obs.note2 == 'S') {
-        ++load.problems.spacecraft_offsets[-attach_spacecraft_line(obs, second, line.pending.observer_velocity)];
+        ++load.problems
+              .spacecraft_offsets[-attach_spacecraft_line(obs, second, line.pending.observer_velocity)];
     } else if (obs.note2 == 'R') {
         attach_radar_lines(obs, line.text, second);
     } else if (!attach_roving_line(obs, second)) {
@@ -98,14 +101,17 @@ void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line
     StatedSigmas own = line.pending.sigmas;
     if (const std::optional<RwoWeights>& rwo = line.rwo_weights) {
         own.position = {std::max(rwo->dec_sigma, 0.0), std::max(rwo->ra_sigma, 0.0), 0};
-        if (rwo->mag_sigma > 0) own.magnitude = rwo->mag_sigma;
-        if (load.has_rwo_error_model) obs.flags |= kObsSigmasAsGiven;
+        if (rwo->mag_sigma > 0)
+            own.magnitude = rwo->mag_sigma;
+        if (load.has_rwo_error_model)
+            obs.flags |= kObsSigmasAsGiven;
     }
     if (load_options.use_station_sigmas)
         assign_stated_sigmas(obs, own, load.directives.lasting_sigmas);
     else
         assign_uniform_sigmas(obs);
-    if (obs.note2 == 'n') obs.time_sigma = kVideoTimeSigma;
+    if (obs.note2 == 'n')
+        obs.time_sigma = kVideoTimeSigma;
     obs.unc_time = line.pending.unc_time;
 }
 
@@ -120,9 +126,12 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
         debug_log("Weird obs JD %f:\n%s\n", obs.jd, line.text.c_str());
     strlcpy(obs.packed_id, line.written_designation);
     weigh(load, obs, line);
-    if (load_options.debias_enabled) remove_catalogue_bias(obs);
-    if (!obs.is_included || !load.directives.include_observations) exclude_for_good(obs);
-    if (!line.pending.ades_ids.empty()) obs.ades_ids = keep_text(line.pending.ades_ids);
+    if (load_options.debias_enabled)
+        remove_catalogue_bias(obs);
+    if (!obs.is_included || !load.directives.include_observations)
+        exclude_for_good(obs);
+    if (!line.pending.ades_ids.empty())
+        obs.ades_ids = keep_text(line.pending.ades_ids);
     obs.obs_details = get_code_details(obs.mpc_code);
     if (line.repairs != 0) {
         set_obs_label(obs, format_text("FixMe%d ", line.repairs));
@@ -135,15 +144,18 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
 /// `second` is empty for an observation of one line.
 void take_observation(Load& load, const ObservationLine& line, const std::string& second) {
     ObservationRecord obs;
-    if (!second.empty()) obs.offset_center = line.pending.offset_center;
+    if (!second.empty())
+        obs.offset_center = line.pending.offset_center;
     if (line.rwo_weights) {
         obs.ra_bias = line.rwo_weights->ra_bias;
         obs.dec_bias = line.rwo_weights->dec_bias;
     }
     if (const int status = parse_observation_line(obs, line.text, line.pending.overrides); status != 0)
         return count_bad_line(load, status, line.text);
-    if (!second.empty() && !attach_second_line(load, obs, line, second)) return;
-    if (obs.reference[0] == '!' && drops_private_observations()) return;
+    if (!second.empty() && !attach_second_line(load, obs, line, second))
+        return;
+    if (obs.reference[0] == '!' && drops_private_observations())
+        return;
     complete_record(load, obs, line);
     load.observations.push_back(obs);
 }
@@ -153,20 +165,25 @@ void take_observation(Load& load, const ObservationLine& line, const std::string
 /// Exactly `width` columns without control bytes, so that every field has its full width in print.
 std::string clean_columns(std::string_view text, std::size_t width) {
     std::string columns = fixed_width(text, width);
-    std::replace_if(columns.begin(), columns.end(), [](unsigned char c) { return c < ' '; }, ' ');
+    std::replace_if(
+        columns.begin(), columns.end(), [](unsigned char c) { return c < ' '; }, ' ');
     return columns;
 }
 
 /// Rewrites the other formats as 80-column lines.
 std::optional<RwoConversion> convert_foreign_line(Load& load, std::string& text) {
     strip_markup_tags(text);
-    if (declares_rwo_error_model(text)) load.has_rwo_error_model = true;
-    if (debug_level > 2) debug_log("Line %d: %s\n", load.lines_read, text.c_str());
+    if (declares_rwo_error_model(text))
+        load.has_rwo_error_model = true;
+    if (debug_level > 2)
+        debug_log("Line %d: %s\n", load.lines_read, text.c_str());
 
     const bool announce = debug_level != 0 && load.observations.empty();
-    if (get_neocp_data(text, load.neocp_page) && announce) debug_log("Got NEOCP data\n");
+    if (get_neocp_data(text, load.neocp_page) && announce)
+        debug_log("Got NEOCP data\n");
     std::optional<RwoConversion> rwo = rwo_to_mpc(text);
-    if (rwo && announce) debug_log("Got .rwo data\n");
+    if (rwo && announce)
+        debug_log("Got .rwo data\n");
     return rwo;
 }
 
@@ -176,7 +193,8 @@ bool is_line_of_object(const Load& load, std::string_view text) {
 }
 
 void take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
-    if (rwo) line.rwo_weights = rwo->weights;
+    if (rwo)
+        line.rwo_weights = rwo->weights;
     if (rwo && !rwo->radar_second_line.empty())
         take_observation(load, line, clean_columns(rwo->radar_second_line, kObsLineLength));
     else if (!is_line_of_a_pair(line.text))
@@ -188,8 +206,10 @@ void take_line(Load& load, ObservationLine line, const std::optional<RwoConversi
 void read_directive(Load& load, std::string_view directive, AdesReaderContext& input) {
     apply_directive(directive, load.directives);
     const ReaderRequest request = std::exchange(load.directives.request, ReaderRequest::kNothing);
-    if (request == ReaderRequest::kSkipIgnoredLines) skip_ignored_observations(input);
-    if (request == ReaderRequest::kDropRadarTakenSoFar) std::erase_if(load.observations, is_radar);
+    if (request == ReaderRequest::kSkipIgnoredLines)
+        skip_ignored_observations(input);
+    if (request == ReaderRequest::kDropRadarTakenSoFar)
+        std::erase_if(load.observations, is_radar);
 }
 
 void read_line(Load& load, std::string& text, AdesReaderContext& input) {
@@ -212,7 +232,11 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
     add_obs_details_line(text);
     if (is_line_of_object(load, text))
         take_line(load,
-                  {clean_columns(text, kObsLineLength), std::move(written_designation), std::move(pending), {}, repairs},
+                  {clean_columns(text, kObsLineLength),
+                   std::move(written_designation),
+                   std::move(pending),
+                   {},
+                   repairs},
                   rwo);
 }
 
@@ -221,9 +245,11 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
 void keep_header_lines(std::span<ObservationRecord> observations) {
     std::map<std::string, HeaderLines> final_lists;
     for (ObservationRecord& obs : observations) {
-        if (obs.obs_details.empty()) continue;
+        if (obs.obs_details.empty())
+            continue;
         HeaderLines& lines = final_lists[obs.mpc_code];
-        if (lines.empty()) lines = keep_lines(get_code_details(obs.mpc_code));
+        if (lines.empty())
+            lines = keep_lines(get_code_details(obs.mpc_code));
         obs.obs_details = lines.first(obs.obs_details.size());
     }
 }
@@ -244,7 +270,8 @@ std::vector<ObservationRecord> read_object_observations(std::FILE* file, std::st
     const AdesReader input = ades_context_create(file);
     for (std::string text; std::ssize(load.observations) < n_lines && ades_read_line(*input, text);)
         read_line(load, text, *input);
-    if (debug_level != 0) debug_log("%u obs found in file\n", static_cast<unsigned>(load.observations.size()));
+    if (debug_level != 0)
+        debug_log("%u obs found in file\n", static_cast<unsigned>(load.observations.size()));
 
     keep_header_lines(load.observations);
     tidy_loaded_observations(load.observations, load.problems);

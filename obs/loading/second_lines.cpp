@@ -42,12 +42,14 @@ SatelliteOffsetStatus attach_spacecraft_line(ObservationRecord& obs, std::string
     obs.obs_posn += spacecraft.offset;
     obs.obs_vel += velocity;
     // Without the observer's velocity the apparent motion is unknown, and so is the timing error.
-    if (velocity == Vec3{}) obs.flags |= kObsSigmasAsGiven;
+    if (velocity == Vec3{})
+        obs.flags |= kObsSigmasAsGiven;
 
     if (spacecraft.status != kOffsetUsable) {
         exclude_for_good(obs);
         set_obs_label(obs, format_text("?off%d", -spacecraft.status));
-        debug_log("Error code %d; offending line was:\n%s\n", spacecraft.status, std::string(second_line).c_str());
+        debug_log("Error code %d; offending line was:\n%s\n", spacecraft.status,
+                  std::string(second_line).c_str());
     }
     return spacecraft.status;
 }
@@ -56,9 +58,11 @@ bool attach_roving_line(ObservationRecord& obs, std::string_view second_line) {
     const RoverLocation site{parse_number_text(column_text(second_line, kRoverLongitudeColumns)),
                              parse_number_text(column_text(second_line, kRoverLatitudeColumns)),
                              parse_number_text(column_text(second_line, kRoverAltitudeColumns))};
-    if (std::fabs(site.lat) > 90 || std::fabs(site.lon) > 360) return false;
+    if (std::fabs(site.lat) > 90 || std::fabs(site.lon) > 360)
+        return false;
     const std::optional<std::string> code = assign_rover_code(obs.mpc_code, site);
-    if (!code) return false;
+    if (!code)
+        return false;
 
     strlcpy(obs.mpc_code, *code);
     std::string line(second_line);

@@ -29,14 +29,18 @@ ErrorEllipse principal_axes(const Covariance& c) {
 
 std::optional<ErrorEllipse> ellipse_from_quadratic_form(double a, double b, double c) {
     const double determinant = a * c - b * b;
-    if (!(a < 0 && std::isnormal(determinant) && determinant > 0)) return std::nullopt;
+    if (!(a < 0 && std::isnormal(determinant) && determinant > 0))
+        return std::nullopt;
     return principal_axes({-c / determinant, b / determinant, -a / determinant, 1 / determinant});
 }
 
-std::optional<ErrorEllipse> sigmas_correlation_to_ellipse(double dec_sigma, double ra_sigma, double correlation) {
-    if (!(dec_sigma > 0 && ra_sigma > 0 && std::fabs(correlation) < 1)) return std::nullopt;
+std::optional<ErrorEllipse> sigmas_correlation_to_ellipse(double dec_sigma, double ra_sigma,
+                                                          double correlation) {
+    if (!(dec_sigma > 0 && ra_sigma > 0 && std::fabs(correlation) < 1))
+        return std::nullopt;
     const double determinant = square(dec_sigma * ra_sigma) * (1 - square(correlation));
-    return ellipse_from_quadratic_form(-square(ra_sigma) / determinant, correlation * dec_sigma * ra_sigma / determinant,
+    return ellipse_from_quadratic_form(-square(ra_sigma) / determinant,
+                                       correlation * dec_sigma * ra_sigma / determinant,
                                        -square(dec_sigma) / determinant);
 }
 

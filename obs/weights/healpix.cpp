@@ -17,7 +17,8 @@ int northern_pixel_index(HealpixPoint point, int nside) {
     // Tile edges are the diagonals of the plane; two of them meet on each ring of tile centres.
     const int diagonal = saturating_int(std::floor(nside * (point.x - point.y + 1) / 2));
     const int ring = std::max(0, diagonal + saturating_int(std::floor(-nside * (point.x + point.y - 3) / 2)));
-    if (ring < nside) return diagonal % nside + (ring + 1) * (diagonal / nside) + 2 * ring * (ring + 1);
+    if (ring < nside)
+        return diagonal % nside + (ring + 1) * (diagonal / nside) + 2 * ring * (ring + 1);
     return floor_mod(diagonal - (ring - nside + 1) / 2, 4 * nside) + 2 * nside * (2 * ring - nside + 1);
 }
 
@@ -26,7 +27,8 @@ int northern_pixel_index(HealpixPoint point, int nside) {
 HealpixPoint healpix_plane_coords(double longitude, double latitude) {
     const double x = angle_0_to_2pi(longitude) * kPlaneWidth / kTwoPi;
     const double sine = std::sin(latitude);
-    if (std::fabs(sine) < kSineOfCapEdge) return {x, 1.5 * sine};
+    if (std::fabs(sine) < kSineOfCapEdge)
+        return {x, 1.5 * sine};
 
     const double shrink = std::sqrt(3 * (1 - std::fabs(sine)));
     const double quadrant_centre = 2 * std::floor(x / 2) + 1;

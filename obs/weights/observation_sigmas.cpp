@@ -30,20 +30,28 @@ StatedSigmas completed(StatedSigmas sigmas, const StatedSigmas& fallback) {
         sigmas.position.sigma_1 = fallback.position.sigma_1;
         sigmas.position.tilt = fallback.position.tilt;
     }
-    if (sigmas.position.sigma_2 == 0) sigmas.position.sigma_2 = fallback.position.sigma_2;
-    if (sigmas.magnitude == 0) sigmas.magnitude = fallback.magnitude;
-    if (sigmas.time == 0) sigmas.time = fallback.time;
+    if (sigmas.position.sigma_2 == 0)
+        sigmas.position.sigma_2 = fallback.position.sigma_2;
+    if (sigmas.magnitude == 0)
+        sigmas.magnitude = fallback.magnitude;
+    if (sigmas.time == 0)
+        sigmas.time = fallback.time;
     return sigmas;
 }
 
 /// Arcseconds per unit; 0 for an unknown letter.
 double unit_of_letter(char letter) {
     switch (letter) {
-        case 'u': return 1e-6;
-        case 'm': return 1e-3;
-        case '\'': return 60;
-        case 'd': return 3600;
-        default: return 0;
+        case 'u':
+            return 1e-6;
+        case 'm':
+            return 1e-3;
+        case '\'':
+            return 60;
+        case 'd':
+            return 3600;
+        default:
+            return 0;
     }
 }
 
@@ -52,17 +60,21 @@ void read_sigma_columns(std::string_view columns, ErrorEllipse& ellipse) {
     const PlainNumber first = parse_plain_number(columns);
     const PlainNumber second = parse_plain_number(slice(columns, first.consumed));
     const std::string_view rest = slice(columns, first.consumed + second.consumed);
-    if (first.value <= 0 || second.value <= 0 || char_at(columns, first.consumed) != ' ' || rest.size() > 1) return;
+    if (first.value <= 0 || second.value <= 0 || char_at(columns, first.consumed) != ' ' || rest.size() > 1)
+        return;
 
     ellipse.tilt = 0;
     const double unit = rest.empty() ? 1 : unit_of_letter(rest.front());
-    if (unit > 0) ellipse = {first.value * unit, second.value * unit, 0};
+    if (unit > 0)
+        ellipse = {first.value * unit, second.value * unit, 0};
 }
 
 void store_sigmas(ObservationRecord& obs, StatedSigmas sigmas, bool respect_resolution) {
-    if (std::string_view(obs.reference) == "neocp") sigmas.position = kNeocpRowEllipse;
+    if (std::string_view(obs.reference) == "neocp")
+        sigmas.position = kNeocpRowEllipse;
     const auto store = [&](double& resolution, double sigma) {
-        if (sigma > 0 && (!respect_resolution || resolution < kResolutionMargin * sigma)) resolution = sigma;
+        if (sigma > 0 && (!respect_resolution || resolution < kResolutionMargin * sigma))
+            resolution = sigma;
     };
     store(obs.posn_sigma_1, sigmas.position.sigma_1);
     store(obs.posn_sigma_2, sigmas.position.sigma_2);
@@ -75,7 +87,8 @@ void store_sigmas(ObservationRecord& obs, StatedSigmas sigmas, bool respect_reso
 
 void assign_stated_sigmas(ObservationRecord& obs, const StatedSigmas& own, const StatedSigmas& general) {
     StatedSigmas sigmas = completed(completed(own, general), table_sigmas(obs, obs.mpc_code));
-    if (!is_radar(obs)) read_sigma_columns(obs.columns_57_65, sigmas.position);
+    if (!is_radar(obs))
+        read_sigma_columns(obs.columns_57_65, sigmas.position);
     store_sigmas(obs, sigmas, /*respect_resolution=*/true);
 }
 

@@ -18,9 +18,11 @@ struct ColumnEdit {
 inline constexpr std::string_view kPlainLine =
     "     K14A00A  C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96";
 
-inline std::string edited_line(std::initializer_list<ColumnEdit> edits, std::string_view original = kPlainLine) {
+inline std::string edited_line(std::initializer_list<ColumnEdit> edits,
+                               std::string_view original = kPlainLine) {
     std::string line(original);
-    for (const ColumnEdit& edit : edits) overwrite_at(line, edit.column - 1, edit.text);
+    for (const ColumnEdit& edit : edits)
+        overwrite_at(line, edit.column - 1, edit.text);
     return line;
 }
 
@@ -31,7 +33,8 @@ inline std::string line_at(std::string_view digits) {
 
 inline std::string file_of(std::initializer_list<std::string_view> lines) {
     std::string text;
-    for (const std::string_view line : lines) text.append(line) += '\n';
+    for (const std::string_view line : lines)
+        text.append(line) += '\n';
     return text;
 }
 

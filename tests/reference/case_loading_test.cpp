@@ -51,7 +51,8 @@ void expect_same_observation(const ObservationRecord& a, const ObservationRecord
     EXPECT_LT(vec3_length(a.vect - b.vect), 0.15 * kRadiansPerArcsec);
     EXPECT_NEAR(a.obs_mag, b.obs_mag, 0.05);
     ASSERT_EQ(is_radar(a), is_radar(b));
-    if (is_radar(a)) expect_same_radar_values(a, b);
+    if (is_radar(a))
+        expect_same_radar_values(a, b);
 }
 
 struct CaseCounts {
@@ -109,7 +110,8 @@ TEST_F(CaseLoading, EveryFileGivesItsObjectsAndObservations) {
         const auto objects = find_objects_in_file(reference_file(std::string("cases/") + expected.file));
         ASSERT_TRUE(objects);
         int scanned = 0;
-        for (const ObjectId& id : *objects) scanned += id.n_obs;
+        for (const ObjectId& id : *objects)
+            scanned += id.n_obs;
         EXPECT_EQ(std::ssize(*objects), expected.objects);
         EXPECT_EQ(scanned, expected.reported);
 
@@ -127,7 +129,8 @@ TEST_F(CaseLoading, TwoFormatsOfOneSetGiveTheSameRecords) {
     } pairs[] = {
         {"2016SK99_tracklet/sample.obs", "2016SK99_tracklet/sample.xml"},
         {"submission_headers/header.mpc", "submission_headers/header.mpc.xml"},
-        {"G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml", "G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml.psv"},
+        {"G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml",
+         "G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml.psv"},
         {"4179_Toutatis_radar/a4179_radar.mpc", "4179_Toutatis_radar/a4179_radar_split.mpc"},
         {"4179_Toutatis_radar/a4179_radar.mpc", "4179_Toutatis_radar/a4179_radar.xml"},
         {"4179_Toutatis_radar/a4179_radar.mpc", "4179_Toutatis_radar/a4179_radar.psv"},
@@ -137,7 +140,8 @@ TEST_F(CaseLoading, TwoFormatsOfOneSetGiveTheSameRecords) {
         const Observations first = load_case(pair.first);
         const Observations second = load_case(pair.second);
         ASSERT_EQ(first.size(), second.size());
-        for (std::size_t i = 0; i < first.size(); ++i) expect_same_observation(first[i], second[i]);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            expect_same_observation(first[i], second[i]);
     }
 }
 
@@ -147,8 +151,9 @@ TEST_F(CaseLoading, ErosIsTheSameInItsResidualFile) {
     const Observations rows = load_case("433_Eros_rwo/433.rwo");
     std::size_t found = 0;
     for (const ObservationRecord& obs : lines) {
-        auto row = std::partition_point(rows.begin(), rows.end(),
-                                        [&](const ObservationRecord& other) { return other.jd < obs.jd - 1e-7; });
+        auto row = std::partition_point(rows.begin(), rows.end(), [&](const ObservationRecord& other) {
+            return other.jd < obs.jd - 1e-7;
+        });
         for (; row != rows.end() && row->jd < obs.jd + 1e-7; ++row) {
             const bool same_place = vec3_length(row->vect - obs.vect) < 0.02 * kRadiansPerArcsec;
             if (same_place && vec3_length(row->obs_posn - obs.obs_posn) * kKmPerAu < 0.5) {

@@ -56,8 +56,9 @@ TEST(Rwo, ConvertsSecondRows) {
 
 TEST(Rwo, RadarRowsBecomeDelayAndDoppler) {
     const std::string range =
-        " 2014AA    R c   2020 02 04 20:31:00   4496886.87000   0.14990   0.14990 F     0.00000    -0.01963   -47  -43"
-        "         0.18  1";
+        " 2014AA    R c   2020 02 04 20:31:00   4496886.87000   0.14990   0.14990 F     0.00000    -0.01963  "
+        "  -47  -43"
+        "        0.18  1";
     const std::string rate = edited_line({{12, "V"}, {37, "     86400.00000   8.64000"}}, range);
     const auto loaded = load_observation_text(file_of({range, rate}));
     ASSERT_EQ(loaded.size(), 1U);
@@ -69,7 +70,7 @@ TEST(Rwo, RadarRowsBecomeDelayAndDoppler) {
     EXPECT_NEAR(radar.delay_sigma, 1e-6, 1e-9);
     EXPECT_NEAR(radar.observed_doppler, -2 * 7159.45e6 / 299792.458, 1e-3);  // receding at 1 km/s
     EXPECT_NEAR(radar.doppler_sigma, 4.776, 1e-3);
-    EXPECT_EQ(converted(edited_line({{102, "-99"}}, range)), "not converted");
+    EXPECT_EQ(converted(edited_line({{103, "-99"}}, range)), "not converted");
 }
 
 TEST(NeocpPage, RowsTakeTheNameAndStationOfTheirPage) {
@@ -80,7 +81,8 @@ TEST(NeocpPage, RowsTakeTheNameAndStationOfTheirPage) {
         return get_neocp_data(line, page) ? line : "";
     };
     EXPECT_EQ(read(kRow), "");
-    for (const char* line : {"Ephemerides are for observatory code 568.", "Hint <p><b>ABC1234</b>", "Date", ""})
+    for (const char* line :
+         {"Ephemerides are for observatory code 568.", "Hint <p><b>ABC1234</b>", "Date", ""})
         EXPECT_EQ(read(line), "");
     EXPECT_EQ(read(kRow), "     ABC1234  C2025 07 29.50000012 34 56.7  -12 34 56            19.5 V neocp568");
 
@@ -92,7 +94,8 @@ TEST(NeocpPage, RowsTakeTheNameAndStationOfTheirPage) {
 }
 
 TEST(NeocpPage, TagsGoOnlyFromLinesThatStartWithOne) {
-    const std::pair<std::string, const char*> cases[] = {{"<a href=x>12</a> 3 < 4", "12 3 < 4"}, {"1 <b>2", "1 <b>2"}};
+    const std::pair<std::string, const char*> cases[] = {{"<a href=x>12</a> 3 < 4", "12 3 < 4"},
+                                                         {"1 <b>2", "1 <b>2"}};
     for (auto [line, expected] : cases) {
         strip_markup_tags(line);
         EXPECT_EQ(line, expected);

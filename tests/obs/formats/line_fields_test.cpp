@@ -49,8 +49,9 @@ TEST(TimeField, ReadsEveryForm) {
 
 TEST(TimeField, OtherLinesHaveNoTime) {
     const std::string plain(kPlainLine);
-    for (const std::string& line : {plain.substr(0, 79), plain + "   ", edited_line({{13, "?"}}), edited_line({{80, " "}}),
-                                    edited_line({{16, "2014-01-01"}}), edited_line({{16, "2456658.5        "}})})
+    for (const std::string& line :
+         {plain.substr(0, 79), plain + "   ", edited_line({{13, "?"}}), edited_line({{80, " "}}),
+          edited_line({{16, "2014-01-01"}}), edited_line({{16, "2456658.5        "}})})
         EXPECT_EQ(extract_observation_jd(line), 0) << line;
     EXPECT_LT(extract_observation_jd(edited_line({{21, "13"}})), 100);
 }
@@ -75,16 +76,11 @@ TEST(AngleField, ReadsEveryForm) {
         const char* text;
         AngleField expected;
     } cases[] = {
-        {"12 34 56.78 ", {kHms, 2, 0.01}},
-        {"-00 06 07.8 ", {-(6. / 60 + 7.8 / 3600), 1, 0.1}},
-        {"12 34       ", {12 + 34. / 60, -1, 60}},
-        {"12 34.5     ", {12 + 34.5 / 60, -2, 6}},
-        {"12.345      ", {12.345, 103, 3.6}},
-        {"188.123456  ", {188.123456 / 15, 206, 240e-6}},
-        {"123456780000", {kHms, 312, 1e-6}},
-        {"188 44 11.7 ", {kHms, 401, 1. / 150}},
-        {"-188 44 11.7", {0, kUnreadableAngle, 0}},
-        {"            ", {0, kUnreadableAngle, 0}},
+        {"12 34 56.78 ", {kHms, 2, 0.01}},          {"-00 06 07.8 ", {-(6. / 60 + 7.8 / 3600), 1, 0.1}},
+        {"12 34       ", {12 + 34. / 60, -1, 60}},  {"12 34.5     ", {12 + 34.5 / 60, -2, 6}},
+        {"12.345      ", {12.345, 103, 3.6}},       {"188.123456  ", {188.123456 / 15, 206, 240e-6}},
+        {"123456780000", {kHms, 312, 1e-6}},        {"188 44 11.7 ", {kHms, 401, 1. / 150}},
+        {"-188 44 11.7", {0, kUnreadableAngle, 0}}, {"            ", {0, kUnreadableAngle, 0}},
     };
     for (const auto& c : cases) {
         const AngleField angle = parse_angle_field(c.text);
@@ -124,9 +120,11 @@ TEST(AngleField, SaysWhichAngleOfALineIsUnreadable) {
 }
 
 TEST(StarCatalogues, NamesMatchInAnySpelling) {
-    const std::pair<const char*, char> cases[] = {{"Gaia DR2", 'V'}, {"gaia2", 'V'},     {"GSC 1.0", 'h'}, {"Gaia-EDR3", 'X'},
-                                                  {"Gaia3E", 'X'},   {"USNO-B1.0", 'o'}, {"SDSS8", 'n'},   {"Ptolemy", '?'}};
-    for (const auto& [name, code] : cases) EXPECT_EQ(catalogue_code_from_name(name), code) << name;
+    const std::pair<const char*, char> cases[] = {{"Gaia DR2", 'V'},  {"gaia2", 'V'},  {"GSC 1.0", 'h'},
+                                                  {"Gaia-EDR3", 'X'}, {"Gaia3E", 'X'}, {"USNO-B1.0", 'o'},
+                                                  {"SDSS8", 'n'},     {"Ptolemy", '?'}};
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(catalogue_code_from_name(name), code) << name;
     EXPECT_EQ(catalogue_name_from_code('X'), "Gaia-EDR3");
     EXPECT_EQ(catalogue_name_from_code(' '), "");
 }
@@ -158,7 +156,8 @@ TEST(SatelliteOffset, TheFirstFaultStands) {
         {"1 +12345.6789 -00000.0000 +06500.0000", kOffsetExactlyZero},
         {"1 +00001.0000 -00012.0000 +06400.0000", kOffsetInsideEarth},
     };
-    for (const auto& [text, status] : cases) EXPECT_EQ(offset_of(text).status, status) << text;
+    for (const auto& [text, status] : cases)
+        EXPECT_EQ(offset_of(text).status, status) << text;
     EXPECT_EQ(offset_of("1 +00001.0000 -00012.0000 +06400.0000", "275").status, kOffsetUsable);
 }
 

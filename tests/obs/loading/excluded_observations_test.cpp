@@ -20,12 +20,13 @@ constexpr std::string_view kOtherSection =
 
 TEST(ExcludedObservations, ComeBackInTheNextLoadWithoutTheirTwins) {
     load_options.daylight_check_enabled = false;
-    const std::string text = file_of({edited_line({{16, "1850"}, {45, "-05 30 00.0"}}),                       //
+    const std::string text = file_of({edited_line({{16, "1850"}, {45, "-05 30 00.0"}}),           //
                                       line_at("100"), edited_line({{29, "100"}, {73, "abc  "}}),  //
                                       kPlainLine, edited_line({{71, "R"}})});
     std::vector<ObservationRecord> observations = load_observation_text(text);
     ASSERT_EQ(observations.size(), 5U);
-    for (const int index : {0, 1, 4}) observations[index].is_included = false;
+    for (const int index : {0, 1, 4})
+        observations[index].is_included = false;
     EXPECT_EQ(write_excluded_obs_file(observations), 3);
 
     const std::string file = read_test_file("excluded.txt");
@@ -41,9 +42,10 @@ TEST(ExcludedObservations, ComeBackInTheNextLoadWithoutTheirTwins) {
 }
 
 TEST(ExcludedObservations, ARewriteKeepsOtherSectionsAndTheOutlierLimit) {
-    write_test_file("excluded.txt", std::string(kOtherSection) +
-                                        "# K14A00A Banned obs file written long ago UTC\n# Outlier rejection 4.5\n"
-                                        "G9\nG96 56658.263348 083.148125 +13.995833\n");
+    write_test_file("excluded.txt",
+                    std::string(kOtherSection) +
+                        "# K14A00A Banned obs file written long ago UTC\n# Outlier rejection 4.5\n"
+                        "G9\nG96 56658.263348 083.148125 +13.995833\n");
     std::vector<ObservationRecord> observations = load_observation_text(file_of({kPlainLine}));
     EXPECT_FALSE(observations.at(0).is_included);
     EXPECT_EQ(working_outlier_limit, 4.5);
@@ -59,7 +61,8 @@ TEST(ExcludedObservations, ARewriteKeepsOtherSectionsAndTheOutlierLimit) {
 }
 
 TEST(ExcludedObservations, AFailedWriteIsReported) {
-    const std::vector<ObservationRecord> observations = load_observation_text(file_of({edited_line({{65, "x"}})}));
+    const std::vector<ObservationRecord> observations =
+        load_observation_text(file_of({edited_line({{65, "x"}})}));
     mkdir("excluded.txt", 0700);
     EXPECT_EQ(write_excluded_obs_file(observations), std::nullopt);
     EXPECT_EQ(shown_messages().size(), 1U);

@@ -52,7 +52,7 @@ TEST(LineParser, ReadsMagnitudes) {
         double magnitude;
         int precision;
         double sigma;
-    } cases[] = {{"18.52", 18.52, 2, 0.01}, {" 9.5 ", 9.5, 1, 0.1}, {"18.  ", 18, 0, 1},
+    } cases[] = {{"18.52", 18.52, 2, 0.01}, {" 9.5 ", 9.5, 1, 0.1},  {"18.  ", 18, 0, 1},
                  {"18   ", 18, -1, 1},      {"-1.5 ", -1.5, 1, 0.1}, {"     ", kNoMagnitude, 0, 1}};
     for (const auto& c : cases) {
         const ObservationRecord obs = parsed(edited_line({{66, c.field}}));
@@ -64,7 +64,8 @@ TEST(LineParser, ReadsMagnitudes) {
 }
 
 TEST(LineParser, TheFirstHeaderLinesFillBlankColumns) {
-    for (const char* line : {"COD G96", "NET Gaia DR2", "BND R", "NET UCAC-2", "BND B"}) add_obs_details_line(line);
+    for (const char* line : {"COD G96", "NET Gaia DR2", "BND R", "NET UCAC-2", "BND B"})
+        add_obs_details_line(line);
     const ObservationRecord blank = parsed(edited_line({{71, "  "}}));
     EXPECT_EQ(blank.mag_band, 'R');
     EXPECT_EQ(blank.astrometric_net, 'V');
@@ -75,7 +76,8 @@ TEST(LineParser, TheFirstHeaderLinesFillBlankColumns) {
 /// The plain line with its direction written in decimal degrees.
 std::string line_towards(const double direction[3], std::string_view frame_word) {
     const RaDec place = xyz_to_ra_dec({direction[0], direction[1], direction[2]});
-    const std::string angles = format_text("%012.8f%+012.8f", place.ra * kDegreesPerRadian, place.dec * kDegreesPerRadian);
+    const std::string angles =
+        format_text("%012.8f%+012.8f", place.ra * kDegreesPerRadian, place.dec * kDegreesPerRadian);
     return edited_line({{33, angles}, {57, frame_word}});
 }
 
@@ -129,6 +131,7 @@ TEST(LineParser, TypedSigmasTakeOneToThreeNumbers) {
     EXPECT_EQ(parse_posn_sigmas(obs, "2 3 90"), 3);
     EXPECT_DOUBLE_EQ(obs.posn_sigma_theta, kHalfPi);
     EXPECT_EQ(parse_posn_sigmas(obs, "none"), 0);
+    EXPECT_EQ(parse_posn_sigmas(obs, "1 0"), 0);
     EXPECT_EQ(std::tuple(obs.posn_sigma_1, obs.posn_sigma_2, obs.posn_sigma_theta), std::tuple(2, 3, 0));
     EXPECT_EQ(parse_posn_sigmas(obs, "0.5"), 1);
     EXPECT_EQ(obs.posn_sigma_2, 0.5);

@@ -59,8 +59,8 @@ TEST(LoadChecks, ReportsOfOneExposureAreMergedOrLabelled) {
 }
 
 TEST(LoadChecks, AMergedRecordHasTheFieldsOfAllItsReports) {
-    const Observations obs = load({edited_line({{13, "*"}, {66, "            "}}), edited_line({{72, "      "}}),
-                                   edited_line({{66, "      "}})});
+    const Observations obs = load({edited_line({{13, "*"}, {66, "            "}}),
+                                   edited_line({{72, "      "}}), edited_line({{66, "      "}})});
     ASSERT_EQ(obs.size(), 1U);
     EXPECT_EQ(format_text("%c %.1f %c%c%s", obs[0].discovery_asterisk, obs[0].obs_mag, obs[0].mag_band,
                           obs[0].astrometric_net, obs[0].reference),
@@ -68,8 +68,10 @@ TEST(LoadChecks, AMergedRecordHasTheFieldsOfAllItsReports) {
 }
 
 TEST(LoadChecks, RadarOfOneInstantJoinsOnlyForOnePairOfStations) {
-    const std::string delay = edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
-    const std::string delay_sigma = edited_line({{15, "r"}, {33, "C         40000                    "}}, delay);
+    const std::string delay =
+        edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
+    const std::string delay_sigma =
+        edited_line({{15, "r"}, {33, "C         40000                    "}}, delay);
     const std::string doppler = edited_line({{33, "               -    1008491434"}}, delay);
     const std::string doppler_sigma = edited_line({{34, "                         2500"}}, delay_sigma);
 
@@ -78,7 +80,10 @@ TEST(LoadChecks, RadarOfOneInstantJoinsOnlyForOnePairOfStations) {
     EXPECT_EQ(joined[0].radar_line.substr(32, 30), "  1920285071300-    1008491434");
     EXPECT_EQ(joined[0].second_line.substr(32, 30), "C         40000           2500");
     for (const ColumnEdit station : {ColumnEdit{69, "253"}, {78, "253"}})
-        EXPECT_EQ(load({delay, delay_sigma, edited_line({station}, doppler), edited_line({station}, doppler_sigma)}).size(), 2U);
+        EXPECT_EQ(
+            load({delay, delay_sigma, edited_line({station}, doppler), edited_line({station}, doppler_sigma)})
+                .size(),
+            2U);
     EXPECT_TRUE(shown_messages().empty());
 }
 
@@ -100,7 +105,8 @@ TEST(LoadChecks, ExcludesWhatCouldNotHaveBeenSeen) {
 TEST(LoadChecks, WarnsOfOddSets) {
     load_options.daylight_check_enabled = false;
     load_options.max_observation_span = 20;
-    EXPECT_EQ(load({edited_line({{16, "1989"}}), edited_line({{16, "1995"}, {46, "2"}}), kPlainLine}).size(), 2U);
+    EXPECT_EQ(load({edited_line({{16, "1989"}}), edited_line({{16, "1995"}, {46, "2"}}), kPlainLine}).size(),
+              2U);
     EXPECT_EQ(shown_messages(), std::vector{format_language_text(2007, 25.0, 20.0)});
 
     load({edited_line({{33, "23 59 59.99"}}), edited_line({{29, "900"}, {33, "00 00 00.01"}})});
@@ -113,8 +119,9 @@ TEST(LoadChecks, WarnsOfOddSets) {
 
 TEST(LoadChecks, ADeletedSpacecraftObservationTakesTheObserverOfItsReplacement) {
     const std::string first = edited_line({{15, "S"}, {78, "C51"}});
-    const Observations obs = load({edited_line({{15, "x"}, {52, "40"}}, first), first,
-                                   edited_line({{15, "s"}, {33, "1 + 7000.0000 -   12.0000 +  500.0000"}}, first)});
+    const Observations obs =
+        load({edited_line({{15, "x"}, {52, "40"}}, first), first,
+              edited_line({{15, "s"}, {33, "1 + 7000.0000 -   12.0000 +  500.0000"}}, first)});
     ASSERT_EQ(labels(obs).substr(0, 8), "(Deleted");
     EXPECT_EQ(obs.at(0).obs_posn, obs.at(1).obs_posn);
     EXPECT_TRUE(obs[1].is_included);
@@ -125,13 +132,15 @@ TEST(ObservationOrder, SortsByTimeStationOrUsability) {
                         {.jd = 2, .flags = kObsNeverInclude, .mpc_code = "G96"},
                         {.jd = 3, .mpc_code = "703"},
                         {.jd = 3, .mpc_code = "568"}};
-    const std::pair<ObservationOrder, const char*> cases[] = {{ObservationOrder::kUsableFirst, "568 703 G96 251 "},
-                                                              {ObservationOrder::kByStation, "251 568 703 G96 "},
-                                                              {ObservationOrder::kByTime, "251 G96 568 703 "}};
+    const std::pair<ObservationOrder, const char*> cases[] = {
+        {ObservationOrder::kUsableFirst, "568 703 G96 251 "},
+        {ObservationOrder::kByStation, "251 568 703 G96 "},
+        {ObservationOrder::kByTime, "251 G96 568 703 "}};
     for (const auto& [order, expected] : cases) {
         sort_observations(obs, order);
         std::string codes;
-        for (const ObservationRecord& record : obs) append_format(codes, "%s ", record.mpc_code);
+        for (const ObservationRecord& record : obs)
+            append_format(codes, "%s ", record.mpc_code);
         EXPECT_EQ(codes, expected);
     }
 }

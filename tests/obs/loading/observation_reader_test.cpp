@@ -24,9 +24,11 @@ Observations load(std::initializer_list<std::string_view> lines) {
 
 const std::string kOtherObject = edited_line({{12, "B"}});
 const std::string kSpacecraftLine = edited_line({{15, "S"}, {78, "C51"}});
-const std::string kOffsetLine = edited_line({{15, "s"}, {33, "1 + 7000.0000 -   12.0000 +  500.0000   "}}, kSpacecraftLine);
+const std::string kOffsetLine =
+    edited_line({{15, "s"}, {33, "1 + 7000.0000 -   12.0000 +  500.0000   "}}, kSpacecraftLine);
 const std::string kRovingLine = edited_line({{15, "V"}, {78, "247"}});
-const std::string kSiteLine = edited_line({{15, "v"}, {33, "1 249.211280 +32.442754  2790           "}}, kRovingLine);
+const std::string kSiteLine =
+    edited_line({{15, "v"}, {33, "1 249.211280 +32.442754  2790           "}}, kRovingLine);
 
 TEST(Reader, SigmasComeFromTheNearestSource) {
     const struct {
@@ -60,12 +62,13 @@ TEST(Reader, SigmasComeFromTheNearestSource) {
 }
 
 TEST(Reader, PendingValuesServeOneObservationAndLastingOnesTheRest) {
-    const Observations obs = load({"#Mag sigma 0.4", "#Time sigma 5", "#Sigmas 2 m:0.2 t:3 u:4", "#IDs " + std::string(300, 'i'),
-                                   line_at("100"), line_at("200"), edited_line({{15, "n"}})});
+    const Observations obs =
+        load({"#Mag sigma 0.4", "#Time sigma 5", "#Sigmas 2 m:0.2 t:3 u:4", "#IDs " + std::string(300, 'i'),
+              line_at("100"), line_at("200"), edited_line({{15, "n"}})});
     ASSERT_EQ(obs.size(), 3U);
     const auto values = [](const ObservationRecord& o) {
-        return format_text("%g %g %g %g %zu", o.posn_sigma_1, o.mag_sigma, o.time_sigma * 86400, o.unc_time * 86400,
-                           o.ades_ids.size());
+        return format_text("%g %g %g %g %zu", o.posn_sigma_1, o.mag_sigma, o.time_sigma * 86400,
+                           o.unc_time * 86400, o.ades_ids.size());
     };
     EXPECT_EQ(values(obs[0]), "2 0.2 3 4 99");
     EXPECT_EQ(values(obs[1]), "0.5 0.4 5 0 0");
@@ -82,8 +85,9 @@ TEST(Reader, UniformSigmasIgnoreTheFileAndAnEmptyTableLeavesTheResolution) {
 
 TEST(Reader, OverridesSurviveCommentsAndPairing) {
     const double plain_jd = load({kPlainLine}).at(0).jd;
-    const ObservationRecord obs =
-        load({"COM RA/dec - 14.123456789 5113.8", "COM full mag 19.123", "COM other", kSpacecraftLine, kOffsetLine}).at(0);
+    const ObservationRecord obs = load({"COM RA/dec - 14.123456789 5113.8", "COM full mag 19.123",
+                                        "COM other", kSpacecraftLine, kOffsetLine})
+                                      .at(0);
     EXPECT_NEAR(obs.ra / kRadiansPerHour, 5.5432, 1e-4);
     EXPECT_DOUBLE_EQ(obs.dec * kDegreesPerRadian, 14.123456789);
     EXPECT_NEAR(obs.jd - plain_jd, 0.3 - 0.26257, 1e-8);
@@ -101,8 +105,9 @@ TEST(Reader, TheTimeOffsetOutlivesALoadAndTheEquinoxDoesNot) {
 }
 
 TEST(Reader, SuppressedLinesLoadExcludedAndIgnoredOnesNotAtAll) {
-    const Observations obs = load({"#suppress_obs", line_at("100"), "#include_obs", "#ignore obs", line_at("200"),
-                                   "#end ignore obs", line_at("300"), "#ignore obs", line_at("400")});
+    const Observations obs =
+        load({"#suppress_obs", line_at("100"), "#include_obs", "#ignore obs", line_at("200"),
+              "#end ignore obs", line_at("300"), "#ignore obs", line_at("400")});
     ASSERT_EQ(obs.size(), 2U);
     EXPECT_TRUE(!obs[0].is_included && is_never_included(obs[0]));
     EXPECT_TRUE(obs[1].is_included);
@@ -111,8 +116,9 @@ TEST(Reader, SuppressedLinesLoadExcludedAndIgnoredOnesNotAtAll) {
 TEST(Reader, SpacecraftLinesPairInEitherOrder) {
     const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
     const ObservationRecord geocentre = load({edited_line({{78, "500"}})}).at(0);
-    for (const Observations& loaded : {load({"#Sigmas 2", velocity, kSpacecraftLine, kOtherObject, kOffsetLine}),
-                                       load({"#Sigmas 2", kOffsetLine, velocity, kSpacecraftLine})}) {
+    for (const Observations& loaded :
+         {load({"#Sigmas 2", velocity, kSpacecraftLine, kOtherObject, kOffsetLine}),
+          load({"#Sigmas 2", kOffsetLine, velocity, kSpacecraftLine})}) {
         const ObservationRecord& obs = loaded.at(0);
         const Vec3 offset = ecliptic_to_equatorial_j2000(obs.obs_posn - geocentre.obs_posn) * kKmPerAu;
         const Vec3 speed = ecliptic_to_equatorial_j2000(obs.obs_vel - geocentre.obs_vel) * (kKmPerAu / 86400);
@@ -129,7 +135,8 @@ TEST(Reader, SpacecraftLinesPairInEitherOrder) {
 }
 
 TEST(Reader, FaultyAndUnpairedSecondLinesAreReported) {
-    const Observations obs = load({kSpacecraftLine, edited_line({{33, "3"}}, kOffsetLine), kRovingLine, kRovingLine});
+    const Observations obs =
+        load({kSpacecraftLine, edited_line({{33, "3"}}, kOffsetLine), kRovingLine, kRovingLine});
     ASSERT_EQ(obs.size(), 1U);
     EXPECT_STREQ(obs[0].columns_57_65, "?off5    ");
     EXPECT_TRUE(is_never_included(obs[0]));
@@ -138,9 +145,10 @@ TEST(Reader, FaultyAndUnpairedSecondLinesAreReported) {
 }
 
 TEST(Reader, EachRovingSiteGetsItsOwnCode) {
-    const Observations obs = load({"#Sigmas 2", kRovingLine, kSiteLine,  //
-                                   edited_line({{29, "900"}}, kRovingLine), edited_line({{29, "900"}, {47, "33"}}, kSiteLine),
-                                   edited_line({{29, "950"}}, kRovingLine), edited_line({{29, "950"}, {47, "99"}}, kSiteLine)});
+    const Observations obs =
+        load({"#Sigmas 2", kRovingLine, kSiteLine,  //
+              edited_line({{29, "900"}}, kRovingLine), edited_line({{29, "900"}, {47, "33"}}, kSiteLine),
+              edited_line({{29, "950"}}, kRovingLine), edited_line({{29, "950"}, {47, "99"}}, kSiteLine)});
     ASSERT_EQ(obs.size(), 2U);
     EXPECT_STREQ(obs[0].mpc_code, "247");
     EXPECT_STREQ(obs[1].mpc_code, "24a");
@@ -151,10 +159,12 @@ TEST(Reader, EachRovingSiteGetsItsOwnCode) {
 }
 
 TEST(Reader, ANewRadarSetReplacesTheRadarBeforeIt) {
-    const std::string first = edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
-    const std::string second = edited_line({{15, "r"}, {33, "C         40000                     251 JPLRS251"}});
-    const Observations obs = load({first, second, kPlainLine, "COM 'get_radar' version 2", edited_line({{29, "900"}}, first),
-                                   edited_line({{29, "900"}}, second)});
+    const std::string first =
+        edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
+    const std::string second =
+        edited_line({{15, "r"}, {33, "C         40000                     251 JPLRS251"}});
+    const Observations obs = load({first, second, kPlainLine, "COM 'get_radar' version 2",
+                                   edited_line({{29, "900"}}, first), edited_line({{29, "900"}}, second)});
     ASSERT_EQ(obs.size(), 2U);
     EXPECT_EQ(obs[1].radar_line, edited_line({{29, "900"}}, first));
     EXPECT_FALSE(has_magnitude(obs[1]));
@@ -170,8 +180,9 @@ TEST(Reader, AsksOnceAboutPrivateObservations) {
 
 TEST(Reader, GoodLinesLoadAmongBadOnes) {
     set_setting("FIX_OBSERVATIONS", "1");
-    const Observations obs = load({std::string(5000, '\xff'), edited_line({{29, "050"}, {33, "??"}}), line_at("100") + '\r',
-                                   kPlainLine.substr(0, 50), edited_line({{40, "9"}, {74, "\x1b"}}).substr(3)});
+    const Observations obs =
+        load({std::string(5000, '\xff'), edited_line({{29, "050"}, {33, "??"}}), line_at("100") + '\r',
+              kPlainLine.substr(0, 50), edited_line({{40, "9"}, {74, "\x1b"}}).substr(3)});
     ASSERT_EQ(obs.size(), 2U);
     EXPECT_STREQ(obs[1].columns_57_65, "FixMe1   ");
     EXPECT_STREQ(obs[1].reference, "~ yn5");
@@ -179,7 +190,8 @@ TEST(Reader, GoodLinesLoadAmongBadOnes) {
 }
 
 TEST(Reader, RecordsKeepTheirHeadersAndWrittenDesignationAfterTheLoadIsFreed) {
-    Observations obs = load({"COD G96", "OBS A. First", "#= K14A00B", line_at("100"), "MEA B. Second", line_at("200")});
+    Observations obs =
+        load({"COD G96", "OBS A. First", "#= K14A00B", line_at("100"), "MEA B. Second", line_at("200")});
     const Observations copy = obs;
     free_observations(obs);
     load({"COD G96", "OBS Someone Else", kOtherObject});
@@ -202,11 +214,13 @@ TEST(Reader, DecidesTheNatureOfEachObjectAfresh) {
         {file_of({no_magnitude}), false, 'N', false},
         {file_of({edited_line({{1, "0073P       "}})}), false, 'N', false},
         {file_of({edited_line({{1, "0002I       "}, {71, "T"}})}), true, 'T', true},
-        {file_of({edited_line({{78, "249"}}, kSpacecraftLine), edited_line({{78, "249"}}, kOffsetLine)}), true, 'T', false},
+        {file_of({edited_line({{78, "249"}}, kSpacecraftLine), edited_line({{78, "249"}}, kOffsetLine)}),
+         true, 'T', false},
     };
     for (const auto& c : cases) {
         load_observation_text(c.text);
-        EXPECT_EQ(std::tuple(object_nature.comet_flag, object_nature.comet_magnitude_band, object_nature.is_interstellar),
+        EXPECT_EQ(std::tuple(object_nature.comet_flag, object_nature.comet_magnitude_band,
+                             object_nature.is_interstellar),
                   std::tuple(c.comet, c.band, c.interstellar))
             << c.text;
     }

@@ -31,7 +31,8 @@ TEST(Healpix, AgreesWithTheHealpixLibrary) {
     for (int i = 0; i < 100'000; ++i) {
         const double ra = 10 * uniform(generator);
         const double dec = i % 2 == 0 ? std::asin(uniform(generator)) : kHalfPi * uniform(generator);
-        ASSERT_EQ(healpix_pixel_index(healpix_plane_coords(ra, dec), 64), reference_tile(ra, dec)) << ra << ' ' << dec;
+        ASSERT_EQ(healpix_pixel_index(healpix_plane_coords(ra, dec), 64), reference_tile(ra, dec))
+            << ra << ' ' << dec;
     }
 }
 
@@ -42,12 +43,13 @@ void write_bias_text(std::string_view letters, int tiles = kTiles) {
     std::string after;
     for (const char letter : letters) {
         append_format(text, "----------- name  %c --------|", letter);
-        if (letter != 'q') (contains(slice(letters, 0, letters.find('q')), letter) ? before : after) += " - - - -";
+        if (letter != 'q')
+            (contains(slice(letters, 0, letters.find('q')), letter) ? before : after) += " - - - -";
     }
     text += '\n';
     for (int tile = 0; tile < tiles; ++tile)
-        append_format(text, "%s %d.%03d -0.%03d 1.50 -20.00%s\n", before.c_str(), tile / 2000, tile / 2 % 1000,
-                      tile % 1000, after.c_str());
+        append_format(text, "%s %d.%03d -0.%03d 1.50 -20.00%s\n", before.c_str(), tile / 2000,
+                      tile / 2 % 1000, tile % 1000, after.c_str());
     write_test_file("bias.dat", text);
 }
 
@@ -75,13 +77,16 @@ TEST(CatalogueBias, IsSubtractedOnlyWhenAskedFor) {
     load_options.debias_enabled = true;
     const ObservationRecord debiased = load_observation_text(file_of({kPlainLine})).at(0);
     EXPECT_GT(reported.ra_bias, 1);
-    EXPECT_NEAR((reported.ra - debiased.ra) * std::cos(reported.dec) * kArcsecPerRadian, reported.ra_bias, 1e-6);
+    EXPECT_NEAR((reported.ra - debiased.ra) * std::cos(reported.dec) * kArcsecPerRadian, reported.ra_bias,
+                1e-6);
     EXPECT_NEAR((reported.dec - debiased.dec) * kArcsecPerRadian, reported.dec_bias, 1e-6);
     EXPECT_NE(reported.vect, debiased.vect);
 }
 
 TEST(CatalogueBias, DamagedTablesCountAsMissingAndAreReportedOnce) {
-    write_test_file("biases.bin", "\x13" "abcdegijlmnopqrtuvw too short");
+    write_test_file("biases.bin",
+                    "\x13"
+                    "abcdegijlmnopqrtuvw too short");
     write_bias_text(kLettersOf2018, 100);
     load_options.debias_enabled = true;
     EXPECT_EQ(load_observation_text(file_of({line_at("100"), edited_line({{40, "9"}})})).size(), 2U);

@@ -33,7 +33,8 @@ TEST(DefaultSigmas, EachSigmaComesFromTheFirstRecordThatGivesIt) {
                  {"F51", ' ', kJ2000, 180, 0.5},      {"F51", ' ', kJ2000, 160, 1.5},
                  {"G96", ' ', kJ2000, 999, 1.5}};
     for (const auto& c : cases)
-        EXPECT_EQ(lookup_default_sigmas(c.jd, c.magnitude, c.station, c.note).position, c.position) << &c - cases;
+        EXPECT_EQ(lookup_default_sigmas(c.jd, c.magnitude, c.station, c.note).position, c.position)
+            << &c - cases;
     const DefaultSigmas sigmas = lookup_default_sigmas(kJ2000, 999, "F51", ' ');
     EXPECT_EQ(sigmas.magnitude, 0.11);
     EXPECT_EQ(sigmas.time, 2 / kSecondsPerDay);
@@ -44,8 +45,9 @@ TEST(DefaultSigmas, TheShippedTableFollowsThePublishedWeights) {
         const char* station;
         double year;
         double position;
-    } cases[] = {  // Veres et al. 2017
-        {"F51", 2015, 0.2}, {"703", 2013, 1.0}, {"703", 2015, 0.8}, {"Z99", 2020, 1.0}, {"000", 1880, 10}, {"024", 1930, 5}};
+    } cases[] = {// Veres et al. 2017
+                 {"F51", 2015, 0.2}, {"703", 2013, 1.0}, {"703", 2015, 0.8},
+                 {"Z99", 2020, 1.0}, {"000", 1880, 10},  {"024", 1930, 5}};
     for (const auto& c : cases) {
         const DefaultSigmas sigmas = lookup_default_sigmas(year_to_jd(c.year), 200, c.station, ' ');
         EXPECT_EQ(sigmas.position, c.position) << c.station;
