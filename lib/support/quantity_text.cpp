@@ -72,16 +72,6 @@ std::string motion_size_text(double size, int flags) {
     return text;
 }
 
-std::optional<double> seconds_in_time_unit(char letter) {
-    constexpr struct { char letter; double seconds; } kUnits[] = {
-        {'s', 1}, {'m', kSecondsPerMinute}, {'h', kSecondsPerHour}, {'d', kSecondsPerDay},
-        {'w', 7 * kSecondsPerDay}, {'y', kDaysPerYear * kSecondsPerDay}};
-    for (const auto& unit : kUnits)
-        if (unit.letter == letter)
-            return unit.seconds;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string distance_to_text(double au, DistanceUnit unit) {
@@ -91,7 +81,8 @@ std::string distance_to_text(double au, DistanceUnit unit) {
     const bool by_size = unit == DistanceUnit::kBySize;
     if (by_size && km < kLargestKilometres)
         return metric_text(km);
-    std::string text = by_size && au > kLargestAu ? light_year_text(km / kKmPerLightYear) : au_text(std::fabs(au));
+    std::string text =
+        by_size && au > kLargestAu ? light_year_text(km / kKmPerLightYear) : au_text(std::fabs(au));
     if (text.size() > kDistanceWidth)
         return " <HUGE>";
     if (text.front() == '0')
@@ -106,11 +97,27 @@ std::string format_motion_value(double value, int flags) {
     return size + (text_to_double(size) == 0 ? ' ' : value > 0 ? '+' : '-');
 }
 
+std::optional<double> time_unit_to_seconds(char letter) {
+    constexpr struct {
+        char letter;
+        double seconds;
+    } kUnits[] = {{'s', 1},
+                  {'m', kSecondsPerMinute},
+                  {'h', kSecondsPerHour},
+                  {'d', kSecondsPerDay},
+                  {'w', 7 * kSecondsPerDay},
+                  {'y', kDaysPerYear * kSecondsPerDay}};
+    for (const auto& unit : kUnits)
+        if (unit.letter == letter)
+            return unit.seconds;
+    return std::nullopt;
+}
+
 MotionUnit motion_unit_factor() {
     const std::string_view label = slice(get_setting("MOTION_UNITS"), 0, kMotionLabelLength);
     const bool milli = label.starts_with('m');
     const std::string_view unit = slice(label, milli ? 1 : 0);
-    const std::optional<double> seconds = seconds_in_time_unit(char_at(unit, 2));
+    const std::optional<double> seconds = time_unit_to_seconds(char_at(unit, 2));
     if (char_at(unit, 1) != '/' || !seconds)
         return {1, std::string(kDefaultMotionUnit)};
     const double per_arcminute = unit[0] == '"' ? 60 : unit[0] == 'd' ? 1 / 60.0 : 1;

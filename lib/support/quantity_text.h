@@ -1,6 +1,7 @@
 #pragma once
 /// Distances and sky motions in the narrow fixed-width fields of the reports.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ enum MotionValueFlags : int {
 
 /// Five characters for the size of an angle or rate in arcseconds, then its sign (blank when it reads 0).
 std::string format_motion_value(double value, int flags);
+
+/// The length of the unit s, m, h, d, w or y; nothing for another letter.
+std::optional<double> time_unit_to_seconds(char letter);
 
 struct MotionUnit {
     double factor = 1;  ///< converts from arcminutes per hour
