@@ -52,7 +52,7 @@ int compute_arc(FitProblem& problem, const FitPoint& point, OrbitVector& orbit2)
     return set_locs_extended(point.orbit, problem.epoch, problem.arc, problem.epoch2, orbit2);
 }
 
-void choose_fit_center(FitProblem& problem, const OrbitVector& orbit2) {
+void fix_fit_frames(FitProblem& problem, const OrbitVector& orbit2) {
     const StateVector state = state_of(orbit2);
     const CenteredState centered =
         element_center <= kAutomaticCenter
@@ -60,13 +60,15 @@ void choose_fit_center(FitProblem& problem, const OrbitVector& orbit2) {
             : CenteredState{element_center, state_relative_to_body(problem.epoch2, state, element_center)};
     problem.center = centered.body;
     problem.center_state = state - centered.state;
+    for (const ObservationRecord& obs : problem.arc)
+        problem.ellipses.push_back(get_obs_sigmas(obs, compute_obs_motion(obs)));
 }
 
 std::vector<SigmaResiduals> arc_residuals(const FitProblem& problem) {
-    std::vector<SigmaResiduals> residuals;
-    residuals.reserve(problem.arc.size());
-    for (const ObservationRecord& obs : problem.arc)
-        residuals.push_back(obs.is_included ? get_residuals_in_sigmas(obs) : SigmaResiduals{});
+    std::vector<SigmaResiduals> residuals(problem.arc.size());
+    for (size_t i = 0; i < residuals.size(); ++i)
+        if (problem.arc[i].is_included)
+            residuals[i] = get_residuals_in_sigmas(problem.arc[i], problem.ellipses[i]);
     return residuals;
 }
 

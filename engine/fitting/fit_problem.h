@@ -45,6 +45,9 @@ struct FitProblem {
     std::string_view constraints;  ///< empty when there are none, or they do not apply
     int center = 0;                ///< of the elements
     StateVector center_state{};    ///< at `epoch2`
+    /// Those of the starting orbit. An ellipse's axes turn with the apparent motion, and that must not be
+    /// taken for a change of the residuals.
+    std::vector<ErrorEllipse> ellipses{};
 };
 
 /// Everything that depends on the parameters.
@@ -60,8 +63,8 @@ void use_asteroid_mass(const FitParameters& parameters, const FitPoint& point);
 /// `set_locs_extended` on the arc, with any collision counted as a failure.
 int compute_arc(FitProblem& problem, const FitPoint& point, OrbitVector& orbit2);
 
-/// Sets the centre of the elements, given the orbit at `epoch2`.
-void choose_fit_center(FitProblem& problem, const OrbitVector& orbit2);
+/// Sets the centre and the ellipses from the computed arc of the starting orbit and its `orbit2`.
+void fix_fit_frames(FitProblem& problem, const OrbitVector& orbit2);
 
 std::vector<SigmaResiduals> arc_residuals(const FitProblem& problem);
 

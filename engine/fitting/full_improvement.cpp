@@ -72,7 +72,7 @@ int linearise(Fit& fit) {
         debug_log("Hit planet %d in full_improvement : %d\n", body_proximity.hit_body, status);
         return kImprovementInterrupted;
     }
-    choose_fit_center(problem, orbit2);
+    fix_fit_frames(problem, orbit2);
     fit.values = read_fit_values(problem, orbit2);
     fit.initial_elements = fit.values.elements;
     fit.initial_rms = rms_of_residuals(problem.arc);

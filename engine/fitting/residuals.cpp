@@ -23,9 +23,7 @@ SigmaResiduals radar_residuals(const ObservationRecord& obs) {
     return residuals;
 }
 
-SigmaResiduals optical_residuals(const ObservationRecord& obs) {
-    const MotionDetails motion = compute_obs_motion(obs);
-    const ErrorEllipse ellipse = get_obs_sigmas(obs, motion);
+SigmaResiduals optical_residuals(const MotionDetails& motion, const ErrorEllipse& ellipse) {
     const double sin_tilt = std::sin(ellipse.tilt), cos_tilt = std::cos(ellipse.tilt);
     return {.first = (sin_tilt * motion.ra_resid + cos_tilt * motion.dec_resid) / ellipse.sigma_1,
             .second = (cos_tilt * motion.ra_resid - sin_tilt * motion.dec_resid) / ellipse.sigma_2,
@@ -35,7 +33,14 @@ SigmaResiduals optical_residuals(const ObservationRecord& obs) {
 }  // namespace
 
 SigmaResiduals get_residuals_in_sigmas(const ObservationRecord& obs) {
-    return is_radar(obs) ? radar_residuals(obs) : optical_residuals(obs);
+    if (is_radar(obs))
+        return radar_residuals(obs);
+    const MotionDetails motion = compute_obs_motion(obs);
+    return optical_residuals(motion, get_obs_sigmas(obs, motion));
+}
+
+SigmaResiduals get_residuals_in_sigmas(const ObservationRecord& obs, const ErrorEllipse& ellipse) {
+    return is_radar(obs) ? radar_residuals(obs) : optical_residuals(compute_obs_motion(obs), ellipse);
 }
 
 ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& motion) {

@@ -35,6 +35,9 @@ inline std::vector<double> included_residuals_in_sigmas(std::span<const Observat
     return values;
 }
 
+/// The same with a given ellipse in place of that of `get_obs_sigmas`.
+SigmaResiduals get_residuals_in_sigmas(const ObservationRecord& obs, const ErrorEllipse& ellipse);
+
 /// The error ellipse, widened by the motion during the time sigma unless the sigmas are to be used as given.
 ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& motion);
 

@@ -28,11 +28,6 @@ constexpr size_t kMassNameOffset = 19;
 constexpr AsteroidFileLayout kFullLayout = {2378495.0, kMaxAsteroidPerturbers, 3654};
 static_assert(sizeof(AsteroidFileLayout) == 16, "the subset file ends with this record");
 
-/// As it lies in the file: AU and radians, ecliptic J2000.
-struct StoredElements {
-    double major_axis, ecc, incl, arg_per, asc_node, mean_anomaly;
-};
-
 struct ElementFile {
     MappedFile contents;
     AsteroidFileLayout layout;

@@ -22,6 +22,11 @@ struct AsteroidFileLayout {
     int n_chunks = 0;       ///< at least 1
 };
 
+/// A record of the element file: AU and radians, ecliptic J2000.
+struct StoredElements {
+    double major_axis, ecc, incl, arg_per, asc_node, mean_anomaly;
+};
+
 /// Opens the element file on first use. Nothing when there is no sound one; the user is then told
 /// once.
 std::optional<AsteroidFileLayout> open_asteroid_ephemeris();
