@@ -4,6 +4,18 @@
 #include "engine/dynamics/point_mass.h"
 
 namespace zelvanor {
+namespace {
+
+/// Counts time from the epoch, because a JD in a double is only good to 20 microseconds, in which an orbit
+/// moves by most of a metre.
+StateVector state_after(ElementsRecord elements, double days) {
+    const bool is_parabola = elements.ecc == 1;
+    elements.perih_time =
+        is_parabola ? elements.perih_time - elements.epoch : -elements.mean_anomaly * elements.t0;
+    return elements_to_state_at_time(elements, days);
+}
+
+}  // namespace
 
 ElementsRecord reference_orbit_about_body(double jd, const StateVector& state, int ref_planet) {
     const StateVector relative = state - get_body_position_velocity(jd, ref_planet);
@@ -15,17 +27,11 @@ ElementsRecord reference_orbit_about_body(double jd, const StateVector& state, i
 ReferenceMotion two_body_reference_state(const ElementsRecord& reference, long double jd) {
     if (reference.central_obj < kSun)
         return {};
+    const StateVector relative = state_after(reference, static_cast<double>(jd - reference.epoch));
     const auto rounded_jd = static_cast<double>(jd);
-    const StateVector relative = elements_to_state_at_time(reference, rounded_jd);
-    ReferenceMotion motion{
-        to_extended(relative) + to_extended(get_body_position_velocity(rounded_jd, reference.central_obj)),
-        to_extended(-reference.gm * inverse_square(relative.position))};
-
-    // A JD in a double is good to 20 microseconds, in which an orbit moves by most of a metre.
-    const long double lag = jd - rounded_jd;
-    motion.state.position += lag * motion.state.velocity;
-    motion.state.velocity += lag * motion.acceleration;
-    return motion;
+    ExtendedState body = to_extended(get_body_position_velocity(rounded_jd, reference.central_obj));
+    body.position += (jd - rounded_jd) * body.velocity;
+    return {body + to_extended(relative), to_extended(-reference.gm * inverse_square(relative.position))};
 }
 
 }  // namespace zelvanor
