@@ -70,6 +70,15 @@ void apply_hint(const OrbitHint& hint, OrbitVector& orbit) {
         orbit[i] = hint.extra_params[i - kStateParams];
 }
 
+bool starts_with_launch_designation(std::string_view line) {
+    return is_all_digits(slice(line, 0, 4)) && char_at(line, 4) == '-' && is_all_digits(slice(line, 5, 3)) &&
+           !is_digit(char_at(line, 8)) && char_at(line, 9) == ' ';
+}
+
+bool designation_precedes(std::string_view a, std::string_view b) {
+    return compare_designation_lines(a, b, 0) < 0;
+}
+
 /// The designations in the table of saved orbits, as `compact_packed_id` gives them, sorted.
 std::vector<std::string> saved_designations() {
     std::vector<std::string> names = load_text_lines(kSavedOrbitsFile).value_or(std::vector<std::string>());
@@ -79,7 +88,7 @@ std::vector<std::string> saved_designations() {
     names.erase(names.begin());
     for (std::string& name : names)
         name = compact_packed_id(slice(name, 0, name_width));
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), designation_precedes);
     return names;
 }
 
@@ -111,7 +120,15 @@ void mark_stored_orbits(std::span<ObjectId> objects) {
     const std::vector<std::string> saved = saved_designations();
     for (ObjectId& object : objects)
         object.deleted_or_stored =
-            std::binary_search(saved.begin(), saved.end(), compact_packed_id(object.packed_desig));
+            std::binary_search(saved.begin(), saved.end(), compact_packed_id(object.packed_desig), designation_precedes);
+}
+
+int compare_designation_lines(std::string_view a, std::string_view b, int column) {
+    constexpr size_t kLaunchDesignationLength = 9;
+    if (column != kByLaunchDesignation)
+        return slice(a, column).compare(slice(b, column));
+    const bool is_same_object = starts_with_launch_designation(a) && b.starts_with(a.substr(0, kLaunchDesignationLength));
+    return is_same_object ? 0 : a.compare(b);
 }
 
 }  // namespace zelvanor

@@ -39,4 +39,11 @@ StoredOrbit load_mpcorb_sof_orbit(std::string_view object_key, double arc_days);
 /// Sets the stored-orbit flag of the objects that `kSavedOrbitsFile` holds, and clears the others'.
 void mark_stored_orbits(std::span<ObjectId> objects);
 
+/// Passed as the column, compares whole lines but takes a launch designation ("1998-067A ") at the start of
+/// `a` for the whole key.
+inline constexpr int kByLaunchDesignation = -1;
+
+/// Three-way comparison of two lines of a table by their bytes from a zero-based column on.
+int compare_designation_lines(std::string_view a, std::string_view b, int column);
+
 }  // namespace zelvanor

@@ -56,8 +56,12 @@ constexpr Vec3 vec3_cross(const Vec3& a, const Vec3& b) {
     return to_double(vec3_cross(to_extended(a), to_extended(b)));
 }
 
+constexpr double vector_len2(const Vec3& v) {
+    return vec3_dot(v, v);
+}
+
 inline double vec3_length(const Vec3& v) {
-    return std::sqrt(vec3_dot(v, v));
+    return std::sqrt(vector_len2(v));
 }
 inline long double vec3_length(const Vec3L& v) {
     return std::sqrt(vec3_dot(v, v));

@@ -1,5 +1,7 @@
 #include "output/elements/observation_summary.h"
 
+#include <algorithm>
+
 #include "engine/fitting/residuals.h"
 #include "lib/support/language.h"
 #include "lib/support/settings.h"
@@ -74,6 +76,27 @@ std::string station_obs_summary(std::span<const ObservationRecord> observations,
     if (used != count)
         append_format(text, "; %d used", used);
     return text + "\nFirst " + date_and_time_text(first_jd) + "\nLast  " + date_and_time_text(last_jd);
+}
+
+double max_included_residual(std::span<const ObservationRecord> observations) {
+    double largest = 0;
+    for (const ObservationRecord& obs : observations)
+        if (obs.is_included)
+            largest = std::max(largest, total_residual_arcsec(obs));
+    return largest;
+}
+
+int worst_residual_index(std::span<const ObservationRecord> observations) {
+    int worst = -1;
+    double largest = 0;
+    for (int i = 0; i < std::ssize(observations); ++i) {
+        const double rms = rms_of_residuals(observations.subspan(i, 1));
+        if (rms > largest) {
+            largest = rms;
+            worst = i;
+        }
+    }
+    return worst;
 }
 
 }  // namespace zelvanor

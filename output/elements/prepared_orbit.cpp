@@ -84,7 +84,7 @@ int percent_bound(std::span<const OrbitVector> variants, double jd) {
     const StateVector earth = get_body_position_velocity(jd, kEarth);
     const auto bound = std::count_if(variants.begin(), variants.end(), [&](const OrbitVector& variant) {
         const StateVector state = state_of(variant) - earth;
-        return body_gm(kEarth) / vec3_length(state.position) > vec3_dot(state.velocity, state.velocity);
+        return body_gm(kEarth) / vec3_length(state.position) > vector_len2(state.velocity);
     });
     return static_cast<int>(bound * 100 / std::ssize(variants));
 }
