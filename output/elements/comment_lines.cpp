@@ -21,6 +21,7 @@
 #include "obs/observation_range.h"
 #include "obs/stations/observer_position.h"
 #include "output/elements/element_block.h"
+#include "output/elements/two_line_elements.h"
 
 namespace zelvanor {
 namespace {
@@ -38,7 +39,11 @@ std::string signed_vector_text(const Vec3& v) {
 std::string two_line_elements(const PreparedOrbit& prepared) {
     if (prepared.center != kEarth || !(prepared.elements.ecc < 0.99))
         return {};
-    return {};  // TLE
+    std::string text;
+    for (const std::string& line :
+         split_lines(state_to_tle_text(prepared.centered_state, prepared.output_epoch).value_or("")))
+        text += "# " + line + "\n";
+    return text;
 }
 
 std::string state_vectors(const PreparedOrbit& prepared) {

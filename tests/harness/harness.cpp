@@ -89,6 +89,10 @@ std::string reference_file(std::string_view relative_path) {
     return fs::path(ZELVANOR_REFERENCE_DIR) / relative_path;
 }
 
+std::string system_python() {
+    return ZELVANOR_SYSTEM_PYTHON;
+}
+
 bool have_reference_data() {
     return fs::exists(reference_file("cases/cases.json"));
 }

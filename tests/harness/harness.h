@@ -28,6 +28,9 @@ std::string source_file(std::string_view relative_path);
 /// "reference/horizons/galilean.csv".
 std::string reference_file(std::string_view relative_path);
 
+/// The interpreter that has Debian's Python modules, for independent readers of our files.
+std::string system_python();
+
 bool have_reference_data();
 
 /// Puts the reference cases' full observatory list into the scratch directory and names their Earth

@@ -7,6 +7,7 @@
 #include "lib/support/child_process.h"
 #include "lib/support/constants.h"
 #include "lib/support/text.h"
+#include "tests/harness/harness.h"
 
 namespace zelvanor {
 namespace {
@@ -57,11 +58,10 @@ Vec3 sgp4_position(const std::string& tle, double jd_utc) {
         "lines = sys.stdin.read().splitlines()\n"
         "sgp4.io.verify_checksum(*lines)\n"
         "print(*sgp4.api.Satrec.twoline2rv(*lines).sgp4(float(sys.argv[1]), 0)[1])";
-    const std::string output =
-        run_child_process({"/usr/bin/python3", "-c", script, format_text("%.9f", jd_utc)},
-                          {.input = tle, .capture_output = true})
-            .value()
-            .output;
+    const std::string output = run_child_process({system_python(), "-c", script, format_text("%.9f", jd_utc)},
+                                                 {.input = tle, .capture_output = true})
+                                   .value()
+                                   .output;
     std::string_view numbers = output;
     return {take_double(numbers).value(), take_double(numbers).value(), take_double(numbers).value()};
 }

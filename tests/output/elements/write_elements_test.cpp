@@ -27,7 +27,8 @@ constexpr char kSigmaLines[] =
     "Sigma_A1:    2.5e-11\nSigma_A2:     0.0012\nSigma_AMR:    0.004\n"
     "sigma_Tp      0.0011 days\nsigma_e       2.2e-5 \nsigma_q       3.3e-5 AU (4937 km)\n"
     "sigma_Q       0.0044 AU (658231 km)\nsigma_i       0.0005 deg\nsigma_M        0.006 deg\n"
-    "sigma_omega    0.007 deg\nsigma_Omega    0.008 deg\nsigma_n:      9.9e-5\nsigma_a:      0.0001 AU (14960 km)\n";
+    "sigma_omega    0.007 deg\nsigma_Omega    0.008 deg\nsigma_n:      9.9e-5\nsigma_a:      0.0001 AU "
+    "(14960 km)\n";
 
 /// Just above round values, so that blanking the surplus digits leaves those.
 ElementsRecord tidy_asteroid() {
@@ -69,7 +70,8 @@ TEST(WriteElements, ShowsTheParametersOfEachForceModel) {
         const char* text;
     } cases[] = {
         {kCometA1A2, "", ")\nA1: (123.4 +/- 2.5)e-11   A2: 0.5 +/- 0.0012 AU/day^2\nEpoch"},
-        {kInverseSquareA1A2A3, "A1=0", "Constraint: A1=0\nA2: 0.5 +/- 0.0012   A3: -3e-10  AU/day^2 [1/r^2]\n"},
+        {kInverseSquareA1A2A3, "A1=0",
+         "Constraint: A1=0\nA2: 0.5 +/- 0.0012   A3: -3e-10  AU/day^2 [1/r^2]\n"},
         {kCometA1A2A3Delay, "", "A3: -3e-10  AU/day^2\nDT: 2.46e+6 \n"},
         {kYarkovskyA2, "", ")\nA2: (123.4 +/- 2.5)e-11 AU/day^2 [1/r^2]\n"},
         {kImpulse, "", "   dz: -3e-10 m/s\nT0: 2023 Sep 14.250 +/- \n"},
@@ -111,16 +113,21 @@ TEST(WriteElements, NotesTheConstraint) {
 TEST(WriteElements, CarriesSurplusMoidsToTheNextLine) {
     set_setting("MOIDS", "15");
     SampleObject(near_earth_asteroid()).write();
-    EXPECT_THAT(line_with(kFile, "Epoch"), ContainsRegex("JDT 2460200.5   Earth MOID: 0\\.0[0-9]{3}   Ju: 3\\.[0-9]{4}$"));
-    EXPECT_THAT(slice(line_with(kFile, "Ve: "), 33), ContainsRegex("^   Ve: 0\\.[0-9]{4}   Me: 0\\.[0-9]{4}"));
+    EXPECT_THAT(line_with(kFile, "Epoch"),
+                ContainsRegex("JDT 2460200.5   Earth MOID: 0\\.0[0-9]{3}   Ju: 3\\.[0-9]{4}$"));
+    EXPECT_THAT(slice(line_with(kFile, "Ve: "), 33),
+                ContainsRegex("^   Ve: 0\\.[0-9]{4}   Me: 0\\.[0-9]{4}"));
     EXPECT_NEAR(number_after(kFile, "Earth MOID:"), number_after(kFile, " Ea "), 5e-5);
 }
 
 TEST(WriteElements, ChoosesTheCentreAndLabelsTheFrame) {
     SampleObject satellite(earth_satellite());
     satellite.write(kElementsWithSigmas);
-    EXPECT_THAT(read_test_file(kFile), AllOf(HasSubstr("Perigee"), HasSubstr("(J2000 equator)"), Not(HasSubstr("MOID"))));
+    EXPECT_THAT(read_test_file(kFile),
+                AllOf(HasSubstr("Perigee"), HasSubstr("(J2000 equator)"), Not(HasSubstr("MOID"))));
     EXPECT_NEAR(number_after(kFile, "Incl."), 51.6, 2e-5);
+
+    EXPECT_THAT(read_test_file(kFile), ContainsRegex("\n# 1 [^\n]{67}\n# 2 ..... 051\\.[^\n]{57}\n# State"));
 
     element_center = kSun;
     set_setting("ELEMENTS_FRAME", "7");
@@ -141,8 +148,11 @@ TEST(WriteElements, WarnsOfUnlikelyOrbits) {
 TEST(WriteElements, WritesNoElementsForAnOrbitThatDoesNotReachTheEpoch) {
     SampleObject object(near_earth_asteroid());
     for (const double output_epoch : {0., allowed_jd_range.last + 1}) {
-        EXPECT_EQ(write_elements(object.orbit, kSampleEpoch, output_epoch, object.observations, "", 5, false, 0), kNoElements);
-        EXPECT_THAT(read_test_file(kFile), StartsWith("Orbital elements: \n2023 RA1\nNo elements available\nFrom 12 "));
+        EXPECT_EQ(
+            write_elements(object.orbit, kSampleEpoch, output_epoch, object.observations, "", 5, false, 0),
+            kNoElements);
+        EXPECT_THAT(read_test_file(kFile),
+                    StartsWith("Orbital elements: \n2023 RA1\nNo elements available\nFrom 12 "));
         for (const char* sibling : {"sof.txt", "mpc_fmt.txt", "pavrek.txt", "elements.json"})
             EXPECT_EQ(read_test_file(sibling), "") << sibling;
     }
@@ -164,7 +174,8 @@ TEST(CommentLines, DescribeTheOrbitAndCanBeShutOff) {
     set_setting("COMMENT_SHUTOFF", "TLE State MOID OPP Twrit ObsRange Ver Per DE Tis Vin Sco Pse");
     object.write();
     const std::string text = read_test_file(kFile);
-    EXPECT_THAT(std::string(slice(text, text.find('#'))), ContainsRegex("^# Diameter [0-9.]+ meters \\(assuming 10% albedo\\)\n$"));
+    EXPECT_THAT(std::string(slice(text, text.find('#'))),
+                ContainsRegex("^# Diameter [0-9.]+ meters \\(assuming 10% albedo\\)\n$"));
 }
 
 TEST(CommentLines, ScoreTheShareOfVariantsBoundToTheEarth) {
@@ -200,7 +211,8 @@ TEST(Impact, GetsALineBeforeThePerigeeAndALaunchAfterIt) {
 
     set_setting("COLLISION_ALTITUDE", "100000");
     SampleObject(earth_satellite(6450, 0.9, -0.05)).write();
-    EXPECT_THAT(line_with(kFile, " lat "), ContainsRegex("^IMPACT at  13 Sep 2023  1:0.* lat \\+[0-9.]+ lon [EW][0-9.]+$"));
+    EXPECT_THAT(line_with(kFile, " lat "),
+                ContainsRegex("^IMPACT at  13 Sep 2023  1:0.* lat \\+[0-9.]+ lon [EW][0-9.]+$"));
     SampleObject(earth_satellite(6450, 0.9, 0.05)).write();
     EXPECT_THAT(line_with(kFile, " lat "), StartsWith("LAUNCH at  12 Sep 2023 22:4"));
     EXPECT_THAT(read_test_file("pavrek.txt"), HasSubstr("12 of 12 12 Sep 2023 22:4"));
