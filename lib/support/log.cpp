@@ -48,6 +48,15 @@ int show_and_log_error(std::string_view message, std::string_view options) {
     return key;
 }
 
-void report_file_error(std::string_view name) { show_and_log_error(open_error_text(name)); }
+void report_file_error(std::string_view name) {
+    show_and_log_error(open_error_text(name));
+}
+
+bool write_or_report(std::string_view name, std::string_view mode, std::string_view text) {
+    const bool written = write_program_file(name, mode, text);
+    if (!written)
+        report_file_error(name);
+    return written;
+}
 
 }  // namespace zelvanor

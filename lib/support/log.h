@@ -18,4 +18,7 @@ int show_and_log_error(std::string_view message, std::string_view options = "o")
 /// Shows and logs "Error opening NAME: reason" for the open or write that has just failed.
 void report_file_error(std::string_view name);
 
+/// `write_program_file`, followed by `report_file_error` when it fails.
+bool write_or_report(std::string_view name, std::string_view mode, std::string_view text);
+
 }  // namespace zelvanor

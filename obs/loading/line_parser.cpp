@@ -125,7 +125,7 @@ void reduce_horizon_place(ObservationRecord& obs, double jd_utc) {
             obs, alt_az_to_ra_dec_precessed(obs.ra, obs.dec, {site.station.lon, site.station.lat}, jd_utc));
 }
 
-double coordinate_epoch_of(std::string_view frame_word) {
+std::optional<double> epoch_of_frame_word(std::string_view frame_word) {
     constexpr std::string_view kEpochWord = "Epoch";
     if (frame_word == "Apparent ")
         return kApparentPlaceEpoch;
@@ -133,11 +133,11 @@ double coordinate_epoch_of(std::string_view frame_word) {
         return kMeanOfDateEpoch;
     if (frame_word.starts_with(kEpochWord))
         return parse_number_text(frame_word.substr(kEpochWord.size()));
-    return line_conventions.coord_epoch;
+    return std::nullopt;
 }
 
 void reduce_to_j2000(ObservationRecord& obs, double jd_utc) {
-    const double epoch = coordinate_epoch_of(obs.columns_57_65);
+    const double epoch = epoch_of_frame_word(obs.columns_57_65).value_or(line_conventions.coord_epoch);
     if (epoch == kJ2000Year) {
         if (obs.note2 == 'a')
             reduce_horizon_place(obs, jd_utc);
@@ -209,6 +209,10 @@ int parse_observation_line(ObservationRecord& obs, std::string_view line, const 
     set_obs_location(parsed);
     obs = parsed;
     return 0;
+}
+
+bool is_frame_word(std::string_view columns_57_65) {
+    return epoch_of_frame_word(columns_57_65).has_value();
 }
 
 }  // namespace zelvanor

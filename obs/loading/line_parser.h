@@ -39,4 +39,7 @@ inline LineConventions line_conventions;
 int parse_observation_line(ObservationRecord& obs, std::string_view line,
                            const LineOverrides& overrides = {});
 
+/// True when these nine columns say in which frame the line gives its position.
+bool is_frame_word(std::string_view columns_57_65);
+
 }  // namespace zelvanor

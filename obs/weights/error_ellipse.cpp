@@ -60,4 +60,13 @@ ErrorEllipse widen_ellipse_for_time_error(const ErrorEllipse& ellipse, double de
     return widened;
 }
 
+CorrelatedSigmas ellipse_to_sigmas_correlation(const ErrorEllipse& ellipse) {
+    const double cos_tilt = std::cos(ellipse.tilt);
+    const double sin_tilt = std::sin(ellipse.tilt);
+    const double dec_sigma = std::hypot(ellipse.sigma_1 * cos_tilt, ellipse.sigma_2 * sin_tilt);
+    const double ra_sigma = std::hypot(ellipse.sigma_1 * sin_tilt, ellipse.sigma_2 * cos_tilt);
+    const double covariance = (square(ellipse.sigma_1) - square(ellipse.sigma_2)) * sin_tilt * cos_tilt;
+    return {dec_sigma, ra_sigma, covariance / (dec_sigma * ra_sigma)};
+}
+
 }  // namespace zelvanor

@@ -29,4 +29,13 @@ std::optional<ErrorEllipse> sigmas_correlation_to_ellipse(double dec_sigma, doub
 ErrorEllipse widen_ellipse_for_time_error(const ErrorEllipse& ellipse, double dec_displacement,
                                           double ra_displacement);
 
+struct CorrelatedSigmas {
+    double dec_sigma = 0;
+    double ra_sigma = 0;
+    double correlation = 0;
+};
+
+/// The reverse of `sigmas_correlation_to_ellipse`, for an ellipse with positive axes.
+CorrelatedSigmas ellipse_to_sigmas_correlation(const ErrorEllipse& ellipse);
+
 }  // namespace zelvanor
