@@ -168,10 +168,11 @@ std::string physical_members(const PreparedOrbit& prepared) {
                                 extra_param_sigma_key(index), "\"sigma_" + key + "\":"},
                                prepared.sigmas);
     }
+    // Not the key "sigma_H": that is only the orbit's share of the error, far below the photometry's.
     if (prepared.elements.abs_mag != 0) {
-        text +=
-            element_member({"H", padded_number(prepared.elements.abs_mag, 6, 2), "sigma_H"}, prepared.sigmas);
-        text += element_member({"G", padded_number(prepared.elements.slope_param, 6, 2), "sigma_G"},
+        text += element_member({"H", padded_number(prepared.elements.abs_mag, 6, 2), "sigma_H:"},
+                               prepared.sigmas);
+        text += element_member({"G", padded_number(prepared.elements.slope_param, 6, 2), "sigma_G:"},
                                prepared.sigmas);
     }
     return text;

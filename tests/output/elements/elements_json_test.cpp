@@ -67,7 +67,7 @@ TEST(ElementsJson, HasEverySigmaOfARealFit) {
     EXPECT_EQ(
         read_json("elem_short.json",
                   "' '.join(k.split()[0] for k, v in obj['elements'].items() if 'sigma' in k and v > 0)"),
-        "'P M n a e q Q i arg_per asc_node Tp sigma_A1 sigma_A2 H'");
+        "'P M n a e q Q i arg_per asc_node Tp sigma_A1 sigma_A2'");
     EXPECT_EQ(read_json("covar.json", "len(doc['covar'])"), "8");
     std::string text = read_test_file("elements.txt");
     EXPECT_EQ(replace_all_in_string(text, " +/- ", ""), 12);
