@@ -58,44 +58,43 @@ void add_giant_with_satellites(PerturberList& list, int planet, const Vec3& bary
             list.add({satellite, kMassRatios[satellite], centre + offsets[i]});
 }
 
-void add_planet(PerturberList& list, int planet, double jd, const Vec3& object) {
-    const Vec3 position = get_cached_planet_position(planet, jd);
-    if (planet == kJupiter && is_within(kGiantSystemReach, position, object))
-        add_giant_with_satellites(list, planet, position, kIo, galilean_offsets(jd));
-    else if (planet == kSaturn && is_within(kGiantSystemReach, position, object))
-        add_giant_with_satellites(list, planet, position, kTethys, saturnian_offsets(jd));
-    else
-        list.add({planet, system_mass_ratio(planet), position});
-}
-
-void add_earth_system(PerturberList& list, bool moon_wanted, double jd, const Vec3& object) {
-    if (!moon_wanted) {
-        const Vec3 barycentre = get_cached_planet_position(kEarthMoonBarycentre, jd);
-        if (!is_within(kEarthSystemReach, barycentre, object))
-            return list.add({kEarth, kEarthMoonMassRatio, barycentre});
-    }
-    const EarthAndMoon positions = earth_moon_posn(jd);
+void add_earth_system(PerturberList& list, bool moon_wanted, PlanetPositions positions, const Vec3& object) {
+    const Vec3& barycentre = positions[kEarthMoonBarycentre - kMercury];
+    if (!moon_wanted && !is_within(kEarthSystemReach, barycentre, object))
+        return list.add({kEarth, kEarthMoonMassRatio, barycentre});
+    const EarthAndMoon apart = split_barycentre(barycentre, positions[kMoon - kMercury]);
     if (is_excluded(kMoon))
-        return list.add({kEarth, kEarthMoonMassRatio, positions.earth});
-    list.add({kEarth, kMassRatios[kEarth], positions.earth});
-    list.add({kMoon, kMassRatios[kMoon], positions.moon});
+        return list.add({kEarth, kEarthMoonMassRatio, apart.earth});
+    list.add({kEarth, kMassRatios[kEarth], apart.earth});
+    list.add({kMoon, kMassRatios[kMoon], apart.moon});
 }
 
 }  // namespace
 
 PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object) {
     const PerturberMask acting = mask & ~self_exclusion.excluded_bodies;
+    const PerturberMask earth_and_moon = planet_with_moon(kEarth);
+    const PlanetPositions positions =
+        get_cached_planet_positions(acting & earth_and_moon ? acting | earth_and_moon : acting, jd);
     PerturberList list;
+#pragma GCC unroll 9
     for (int planet = kMercury; planet <= kPluto; ++planet) {
+        const Vec3& position = positions[planet - kMercury];
         if (!(acting & perturber_bit(planet)))
             continue;
         if (planet == kEarth)
-            add_earth_system(list, mask & perturber_bit(kMoon), jd, object);
+            add_earth_system(list, mask & perturber_bit(kMoon), positions, object);
+        else if (planet == kJupiter && is_within(kGiantSystemReach, position, object))
+            add_giant_with_satellites(list, planet, position, kIo, galilean_offsets(jd));
+        else if (planet == kSaturn && is_within(kGiantSystemReach, position, object))
+            add_giant_with_satellites(list, planet, position, kTethys, saturnian_offsets(jd));
         else
-            add_planet(list, planet, jd, object);
+            list.add({planet, system_mass_ratio(planet), position});
     }
-    if ((acting & perturber_bit(kMoon)) && !(acting & perturber_bit(kEarth)))
-        list.add({kMoon, kMassRatios[kMoon], get_cached_planet_position(kHeliocentricMoon, jd)});
+    if ((acting & earth_and_moon) == perturber_bit(kMoon))
+        list.add(
+            {kMoon, kMassRatios[kMoon],
+             split_barycentre(positions[kEarthMoonBarycentre - kMercury], positions[kMoon - kMercury]).moon});
     return list;
 }
 

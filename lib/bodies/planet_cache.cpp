@@ -12,10 +12,6 @@ namespace {
 // order of their first use: most requests find their row where the last one did, or just after
 // it, and never touch the hash table.
 
-/// The Moon's share of the mass of the Earth-Moon system.
-constexpr double kMoonMassShare = 0.012150568040878496;
-constexpr double kEarthMassShare = 0.98784943195912156;
-
 constexpr unsigned kBodiesPerRow = 12;
 constexpr size_t kMaxRows = size_t{1} << 18;
 constexpr int kHashBits = 19;  // twice as many slots as rows
@@ -79,7 +75,8 @@ Row& row_for(const RowKey& key) {
 const Vec3* stored_answer(int body, double jd) {
     // Velocities are renumbered so that the planets' fall into one row, as their positions do.
     constexpr unsigned kVelocityShift = kBodiesPerRow - kVelocityBodyOffset % kBodiesPerRow;
-    const unsigned number = static_cast<unsigned>(body - 1) + (body >= kVelocityBodyOffset ? kVelocityShift : 0);
+    const unsigned number =
+        static_cast<unsigned>(body - 1) + (body >= kVelocityBodyOffset ? kVelocityShift : 0);
     const unsigned place = number % kBodiesPerRow;
     Row& row = row_for({std::bit_cast<std::uint64_t>(jd), number / kBodiesPerRow});
     if (!(row.known >> place & 1)) {
@@ -94,10 +91,9 @@ const Vec3* stored_answer(int body, double jd) {
 }
 
 /// `offset` is 0 for positions and kVelocityBodyOffset for velocities.
-EarthAndMoon split_barycentre(double jd, int offset) {
-    const Vec3 barycentre = get_cached_planet_position(kEarthMoonBarycentre + offset, jd);
-    const Vec3 moon = get_cached_planet_position(kMoon + offset, jd);
-    return {barycentre - kMoonMassShare * moon, barycentre + kEarthMassShare * moon};
+EarthAndMoon earth_and_moon(double jd, int offset) {
+    return split_barycentre(get_cached_planet_position(kEarthMoonBarycentre + offset, jd),
+                            get_cached_planet_position(kMoon + offset, jd));
 }
 
 }  // namespace
@@ -107,27 +103,33 @@ std::optional<Vec3> find_cached_planet_position(int body, double jd) {
     if (body - offset <= kSun)
         return Vec3{};
     if (body - offset == kHeliocentricEarth)
-        return split_barycentre(jd, offset).earth;
+        return earth_and_moon(jd, offset).earth;
     if (body - offset == kHeliocentricMoon)
-        return split_barycentre(jd, offset).moon;
+        return earth_and_moon(jd, offset).moon;
     if (const Vec3* answer = stored_answer(body, jd))
         return *answer;
     return std::nullopt;
 }
 
 Vec3 get_cached_planet_position(int body, double jd) {
-    // The force model's requests, which have an answer at any date, take the short way.
-    if (body >= kMercury && body <= kMoon)
-        return *stored_answer(body, jd);
     return find_cached_planet_position(body, jd).value_or(Vec3{});
 }
 
+PlanetPositions get_cached_planet_positions(std::uint32_t bodies, double jd) {
+    constexpr std::uint32_t kPlaces = (1U << kMoon) - 1;
+    Row& row = row_for({std::bit_cast<std::uint64_t>(jd), 0});
+    for (std::uint32_t missing = bodies >> kMercury & kPlaces & ~row.known; missing != 0;
+         missing &= missing - 1)
+        stored_answer(std::countr_zero(missing) + kMercury, jd);
+    return std::span(row.answers).first<kMoon>();
+}
+
 EarthAndMoon earth_moon_posn(double jd) {
-    return split_barycentre(jd, 0);
+    return earth_and_moon(jd, 0);
 }
 
 EarthAndMoon earth_moon_vel(double jd) {
-    return split_barycentre(jd, kVelocityBodyOffset);
+    return earth_and_moon(jd, kVelocityBodyOffset);
 }
 
 std::int64_t planet_positions_computed() {

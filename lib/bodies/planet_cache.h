@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "lib/bodies/body_numbers.h"
 #include "lib/bodies/planet_source.h"
@@ -32,6 +33,20 @@ struct EarthAndMoon {
 /// Both heliocentric.
 EarthAndMoon earth_moon_posn(double jd);
 EarthAndMoon earth_moon_vel(double jd);
+
+/// From the heliocentric barycentre of the two and the geocentric Moon; positions or velocities alike.
+constexpr EarthAndMoon split_barycentre(const Vec3& barycentre, const Vec3& moon) {
+    constexpr double kMoonMassShare = 0.012150568040878496;
+    constexpr double kEarthMassShare = 0.98784943195912156;
+    return {barycentre - kMoonMassShare * moon, barycentre + kEarthMassShare * moon};
+}
+
+/// Element n - 1 is the position of body n.
+using PlanetPositions = std::span<const Vec3, kMoon>;
+
+/// The force model's request: bodies 1 to 10 in one look-up. Only those whose bit n is set in `bodies`
+/// are sure to be filled in. The view lasts until the next request to the cache.
+PlanetPositions get_cached_planet_positions(std::uint32_t bodies, double jd);
 
 /// How many answers were computed since the cache was last emptied.
 std::int64_t planet_positions_computed();
