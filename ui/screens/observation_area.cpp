@@ -13,17 +13,19 @@ namespace {
 /// The residuals matter more than the reference, which the details above the elements repeat. So a screen
 /// that cannot hold both beside the scroll bar, such as the usual one of 80 columns, leaves the reference
 /// out.
-int columns_left_out() {
-    return screen_columns() > kResidualColumns.first + kResidualColumns.width + 1 ? 0
-                                                                                  : kReferenceColumns.width;
+bool has_room_for_reference() {
+    return screen_columns() > kResidualColumns.first + kResidualColumns.width + 1;
 }
 
 int screen_column(int row_column) {
-    return row_column - (row_column > kReferenceColumns.first ? columns_left_out() : 0);
+    const bool moves_left = row_column > kReferenceColumns.first && !has_room_for_reference();
+    return moves_left ? row_column - kReferenceColumns.width + 1 : row_column;
 }
 
 void draw_row_text(std::string text, int line, int color) {
-    draw_colored_text(text.erase(kReferenceColumns.first, columns_left_out()), line, 0, kToEndOfLine, color);
+    if (!has_room_for_reference())
+        text.replace(kReferenceColumns.first, kReferenceColumns.width, " ");
+    draw_colored_text(text, line, 0, kToEndOfLine, color);
 }
 
 void draw_column_heads(int residual_format, int line, HotSpotList& spots) {

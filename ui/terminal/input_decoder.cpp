@@ -142,7 +142,7 @@ int key_of_sequence(char introducer, std::string_view parameter_text, char final
         return with_modifiers(look_up(kKeysByNumber, parameters[0]), parameters[1] - 1);
     if (final == '$')  // rxvt
         return with_modifiers(look_up(kKeysByNumber, parameters[0]), kShift);
-    if (final >= 'a' && final <= 'd')  // rxvt
+    if (final >= 'a' && final <= 'd' && parameter_text.empty())  // rxvt
         return with_modifiers(look_up(kKeysByLetter, to_upper(final)), is_csi ? kShift : kCtrl);
     if (const int key = look_up(kKeysByLetter, final); key != kKeyNone)
         return with_modifiers(key, std::max(parameters[0], parameters[1]) - 1);
