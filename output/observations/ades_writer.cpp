@@ -53,13 +53,22 @@ void append_spacecraft_place(std::string& xml, const SpacecraftState& state) {
         append_number(xml, kVelocityTags[axis], velocity[axis], 8);
 }
 
+/// The schema allows no zeros before the first digit that counts, as in "+03.49994".
+std::string unpadded_number(std::string_view columns) {
+    std::string number = without_any_of(" ", columns);
+    const size_t start = number.starts_with('+') || number.starts_with('-') ? 1 : 0;
+    while (char_at(number, start) == '0' && is_digit(char_at(number, start + 1)))
+        number.erase(start, 1);
+    return number;
+}
+
 void append_roving_place(std::string& xml, std::string_view second_line) {
     constexpr Columns kLongitudeLatitudeAltitude[] = {{35, 44}, {46, 55}, {57, 61}};
     append_ades_element(xml, "sys", "WGS84");
     append_number(xml, "ctr", kEarthOffsetCenter, 0);
     for (int i = 0; i < 3; ++i)
         append_ades_element(xml, kPositionTags[i],
-                            without_any_of(" ", column_text(second_line, kLongitudeLatitudeAltitude[i])));
+                            unpadded_number(column_text(second_line, kLongitudeLatitudeAltitude[i])));
 }
 
 /// Milliarcsecond sigmas and needle-thin ellipses get the further decimals without which they would read as
