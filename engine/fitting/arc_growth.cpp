@@ -4,10 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/dynamics/nearby_bodies.h"
 #include "engine/fitting/arc_extension.h"
 #include "engine/fitting/arc_refit.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/full_improvement.h"
+#include "engine/fitting/gap_linking.h"
+#include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "lib/support/log.h"
 #include "lib/support/scoped_value.h"
@@ -27,6 +30,8 @@ constexpr double kNightLength = 0.4;  // days
 constexpr double kBoldLimit = 200;
 constexpr double kTimidLimit = 5;
 constexpr double kLargestAcceptedRms = 20;
+
+constexpr double kEasyMiss = 300;  // arcseconds, RMS
 
 /// After so many misfits in a row, the rest of that side is given up.
 constexpr int kMostMisfitsPerSide = 3;
@@ -128,18 +133,64 @@ private:
     int later_ = 0;
 };
 
+/// The observations that an extension adds, when they are a single night beyond one end; else empty.
+std::span<ObservationRecord> added_night(GrowingArc& extension, const TimeSpan& before) {
+    const TimeSpan after = span_of(extension.included());
+    const auto added = observations_within(
+        extension.observations, after.first < before.first
+                                    ? TimeSpan{after.first, std::nextafter(before.first, -HUGE_VAL)}
+                                    : TimeSpan{std::nextafter(before.last, HUGE_VAL), after.last});
+    return added.empty() || span_of(added).length() > kNightLength ? std::span<ObservationRecord>() : added;
+}
+
+/// Of rival orbits that all fit the arc, the one that comes nearest to the rest of the sample.
+OrbitVector best_predictor(std::span<const OrbitVector> rivals, GrowingArc arc) {
+    OrbitVector best = rivals.front();
+    double least_cost = HUGE_VAL;
+    for (const OrbitVector& orbit : rivals) {
+        if (rivals.size() == 1 || set_locs(orbit, arc.epoch, arc.observations) != 0)
+            continue;
+        double cost = 0;
+        for (const ObservationRecord& obs : arc.observations)
+            cost += std::log1p(get_residuals_in_sigmas(obs).chi_squared());
+        if (cost < least_cost) {
+            least_cost = cost;
+            best = orbit;
+        }
+    }
+    return best;
+}
+
+bool adopt_by_linking(GrowingArc& arc, GrowingArc extension) {
+    const auto night = added_night(extension, span_of(arc.included()));
+    if (night.empty() || dominant_body(arc.epoch, state_of(arc.orbit)).body != kSun)
+        return false;
+    perturber_mask = arc.perturbers;
+    const std::vector<OrbitVector> links = link_across_gap(arc.included(), night, arc.orbit, arc.epoch);
+    if (links.empty())
+        return false;
+    extension.orbit = best_predictor(links, extension);
+    extension.error_axes.clear();
+    return adopt_if_fitting(arc, std::move(extension));
+}
+
+/// Least squares alone is quicker while the orbit misses by little, and copes with close encounters.
+bool adopt_extension(GrowingArc& arc, const GrowingArc& extension) {
+    if (rms_of_residuals(extension.observations) < kEasyMiss)
+        return adopt_if_fitting(arc, extension) || adopt_by_linking(arc, extension);
+    return adopt_by_linking(arc, extension) || adopt_if_fitting(arc, extension);
+}
+
 /// False when there is nothing left to try.
 bool grow_one_step(GrowingArc& arc, MisfitTally& misfits) {
     const TimeSpan before = span_of(arc.included());
-    std::optional<GrowingArc> bold = extended(arc, kBoldLimit);
+    const std::optional<GrowingArc> bold = extended(arc, kBoldLimit);
     if (!bold)
         return false;
-    bool has_grown = adopt_if_fitting(arc, *bold);
-    if (!has_grown) {
+    if (!adopt_extension(arc, *bold)) {
         GrowingArc timid = extended(arc, kTimidLimit).value_or(*bold);
-        has_grown = count_included(timid.observations) != count_included(bold->observations) &&
-                    adopt_if_fitting(arc, timid);
-        if (!has_grown)
+        if (count_included(timid.observations) == count_included(bold->observations) ||
+            !adopt_extension(arc, timid))
             misfits.pass_over(arc, span_of(timid.included()));
     }
     misfits.note_success(before, span_of(arc.included()));

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kMostSlides = 5;
 constexpr int kMostPasses = 12;
-constexpr int kMostSetbacks = 3;
+constexpr int kMostSetbacks = 2;
 constexpr int kMostTrimmings = 4;
 
 // Weighted RMS values and residuals, in sigmas.
@@ -79,7 +79,7 @@ PassResult run_pass(GrowingArc& arc, std::span<ObservationRecord> included, int 
     if (debug_level > 2)
         debug_log("fully improved : rms %f\n", rms_of_residuals(included));
     const double rms = weighted_rms_of_residuals(included);
-    const bool has_settled = std::fabs(rms - rms_before) < kNegligibleGain * std::max(rms / 2, 1.);
+    const bool has_settled = std::fabs(rms - rms_before) < std::max(kNegligibleGain, 0.01 * rms);
     const PassResult result = has_settled ? kPassSettled : kPassImproving;
     if (debug_level)
         debug_log("     Iter %d: score %f; result %d\n", pass,
@@ -95,7 +95,7 @@ bool settle(GrowingArc& arc, std::span<ObservationRecord> included) {
         if (result != kPassImproving)
             return result == kPassSettled;
         const double rms = weighted_rms_of_residuals(included);
-        setbacks += rms > least_rms;
+        setbacks += rms > (rms > kRmsFarFromFit ? least_rms / 2 : least_rms);
         least_rms = std::min(least_rms, rms);
     }
     return false;

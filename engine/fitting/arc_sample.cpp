@@ -54,6 +54,12 @@ std::vector<ObservationRecord> sample_observations(std::span<const ObservationRe
     return sample;
 }
 
+std::vector<ObservationRecord> sample_included(std::span<const ObservationRecord> observations, size_t wanted) {
+    std::vector<ObservationRecord> included(observations.begin(), observations.end());
+    std::erase_if(included, [](const ObservationRecord& obs) { return !obs.is_included; });
+    return sample_observations(included, wanted);
+}
+
 std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations) {
     sort_observations(observations, ObservationOrder::kUsableFirst);
     const auto is_usable = [](const ObservationRecord& obs) { return !is_radar(obs) && !is_never_included(obs); };

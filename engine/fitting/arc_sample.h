@@ -14,6 +14,9 @@ namespace zelvanor {
 std::vector<ObservationRecord> sample_observations(std::span<const ObservationRecord> observations,
                                                    size_t wanted);
 
+/// The same, of the included observations only.
+std::vector<ObservationRecord> sample_included(std::span<const ObservationRecord> observations, size_t wanted);
+
 /// Sorts radar and never-included observations to the end, and returns the others, in time order.
 std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations);
 

@@ -1,7 +1,6 @@
 #include "engine/initial/ranging_search.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "engine/fitting/arc_sample.h"
@@ -58,10 +57,7 @@ void move_most_typical_to_front(std::span<OrbitVector> orbits) {
 }  // namespace
 
 bool fill_store_by_ranging(std::span<const ObservationRecord> observations) {
-    std::vector<ObservationRecord> included;
-    std::copy_if(observations.begin(), observations.end(), std::back_inserter(included),
-                 [](const ObservationRecord& obs) { return obs.is_included; });
-    std::vector<ObservationRecord> arc = sample_observations(included, kRangingSampleSize);
+    std::vector<ObservationRecord> arc = sample_included(observations, kRangingSampleSize);
     sr_orbits.orbits = plausible_orbits(arc);
     if (sr_orbits.orbits.size() < kSufficientCount) {
         sr_orbits.orbits.clear();
