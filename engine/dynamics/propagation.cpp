@@ -154,8 +154,7 @@ int check_new_state(const Integration& run) {
 /// Whether the caller's patience or the user's has run out; 0 when it has not.
 int check_interruptions(Integration& run) {
     const IntegrationControl& control = integration_control;
-    if (run.n_steps % kStepsPerDeadlineCheck == 0 && control.deadline != 0 &&
-        processor_seconds() > control.deadline)
+    if (run.n_steps % kStepsPerDeadlineCheck == 0 && deadline_has_passed())
         return kDeadlinePassed;
     if (run.n_steps % kStepsPerPanel == 0 && control.show_progress &&
         show_integration_panel(progress_of(run), run.panel))
@@ -208,6 +207,10 @@ void report_disallowed_times(double t0, double t1) {
 }
 
 }  // namespace
+
+bool deadline_has_passed() {
+    return integration_control.deadline != 0 && processor_seconds() > integration_control.deadline;
+}
 
 int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1) {
     if (!is_allowed_time(t0) || !is_allowed_time(t1)) {

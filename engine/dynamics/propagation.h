@@ -34,6 +34,8 @@ struct IntegrationControl {
 };
 inline IntegrationControl integration_control;
 
+bool deadline_has_passed();
+
 /// A positive status holds the `UnreasonableOrbitFlags` of a state that was reached.
 enum IntegrationStatus : int {
     kIntegrationDone = 0,

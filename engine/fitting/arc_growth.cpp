@@ -4,16 +4,16 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/dynamics/nearby_bodies.h"
+#include "engine/dynamics/propagation.h"
 #include "engine/fitting/arc_extension.h"
 #include "engine/fitting/arc_refit.h"
 #include "engine/fitting/computed_positions.h"
-#include "engine/fitting/full_improvement.h"
 #include "engine/fitting/gap_linking.h"
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
+#include "engine/initial/scoring.h"
+#include "lib/support/constants.h"
 #include "lib/support/log.h"
-#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "obs/observation_range.h"
 
@@ -24,14 +24,16 @@ constexpr double kDefaultAutoArcLength = 3650;
 
 /// A step looks this many arc lengths beyond either end; predictions farther out are seldom worth their cost.
 constexpr double kReachInArcLengths = 4;
-constexpr double kNightLength = 0.4;  // days
+constexpr double kSatelliteReachInArcLengths = 300;
 
 // In sigmas. A bold step takes in whatever is within the first limit, a timid one only the second.
 constexpr double kBoldLimit = 200;
 constexpr double kTimidLimit = 5;
 constexpr double kLargestAcceptedRms = 20;
 
-constexpr double kEasyMiss = 300;  // arcseconds, RMS
+// By how many arcseconds an orbit misses the observations that are added.
+constexpr double kEasyMiss = 1000;
+constexpr double kHopelessMiss = 20 * kArcsecPerDegree;
 
 /// After so many misfits in a row, the rest of that side is given up.
 constexpr int kMostMisfitsPerSide = 3;
@@ -61,13 +63,15 @@ std::span<ObservationRecord> surroundings_of(GrowingArc& arc) {
         if (obs.jd < span.first || obs.jd > span.last)
             nearest = std::min(nearest, std::max(span.first - obs.jd, obs.jd - span.last));
     const double reach = std::max(kReachInArcLengths * span.length(), nearest + kNightLength);
-    return observations_within(arc.observations, {span.first - reach, span.last + reach});
+    return within_reach_of(arc,
+                           observations_within(arc.observations, {span.first - reach, span.last + reach}));
 }
 
 /// A lone observation can nearly always be fitted; the motion that a whole night shows cannot.
 void include_rest_of_night(GrowingArc& arc, const TimeSpan& old_span, bool is_earlier) {
     const TimeSpan span = span_of(arc.included());
-    const double night = std::min(kNightLength, old_span.length());
+    const double night =
+        std::min(kNightLength, std::max(old_span.length(), (span.length() - old_span.length()) / 4));
     const TimeSpan added =
         is_earlier ? TimeSpan{span.first - night, span.first} : TimeSpan{span.last, span.last + night};
     for (ObservationRecord& obs : observations_within(arc.observations, added))
@@ -163,7 +167,7 @@ OrbitVector best_predictor(std::span<const OrbitVector> rivals, GrowingArc arc) 
 
 bool adopt_by_linking(GrowingArc& arc, GrowingArc extension) {
     const auto night = added_night(extension, span_of(arc.included()));
-    if (night.empty() || dominant_body(arc.epoch, state_of(arc.orbit)).body != kSun)
+    if (night.empty() || is_satellite_orbit(arc.orbit, arc.epoch))
         return false;
     perturber_mask = arc.perturbers;
     const std::vector<OrbitVector> links = link_across_gap(arc.included(), night, arc.orbit, arc.epoch);
@@ -174,11 +178,21 @@ bool adopt_by_linking(GrowingArc& arc, GrowingArc extension) {
     return adopt_if_fitting(arc, std::move(extension));
 }
 
+double largest_miss(std::span<const ObservationRecord> observations) {
+    double miss = 0;
+    for (const ObservationRecord& obs : observations)
+        if (obs.is_included)
+            miss = std::max(miss, total_residual_arcsec(obs));
+    return miss;
+}
+
 /// Least squares alone is quicker while the orbit misses by little, and copes with close encounters.
 bool adopt_extension(GrowingArc& arc, const GrowingArc& extension) {
-    if (rms_of_residuals(extension.observations) < kEasyMiss)
+    const double miss = largest_miss(extension.observations);
+    if (miss < kEasyMiss)
         return adopt_if_fitting(arc, extension) || adopt_by_linking(arc, extension);
-    return adopt_by_linking(arc, extension) || adopt_if_fitting(arc, extension);
+    const bool is_worth_trying = miss < kHopelessMiss || is_satellite_orbit(arc.orbit, arc.epoch);
+    return adopt_by_linking(arc, extension) || (is_worth_trying && adopt_if_fitting(arc, extension));
 }
 
 /// False when there is nothing left to try.
@@ -197,13 +211,17 @@ bool grow_one_step(GrowingArc& arc, MisfitTally& misfits) {
     return true;
 }
 
-/// The covariance of the starting arc, for which its orbit need not be the least-squares one.
-void find_error_axes(GrowingArc& arc) {
+/// Least squares gives the starting arc a covariance and rids it of blunders. On a very short arc it may also
+/// run off to an absurd orbit, and the plausible one is then kept.
+void fit_starting_arc(GrowingArc& arc) {
+    constexpr double kScoreMargin = 1;
+    if (set_locs(arc.orbit, arc.epoch, arc.included()) != 0)
+        return;
+    const double old_score = score_candidate_orbit(arc.included(), arc.orbit, arc.epoch);
     GrowingArc trial = arc;
-    if (set_locs(trial.orbit, trial.epoch, trial.included()) == 0 &&
-        full_improvement(trial.included(), trial.orbit, trial.epoch, {}, SecondEpoch::kAsGiven,
-                         trial.epoch) == kImproved)
-        arc.error_axes = eigenvects;
+    if (refit_arc(trial) <= kLargestAcceptedRms &&
+        score_candidate_orbit(trial.included(), trial.orbit, trial.epoch) < old_score + kScoreMargin)
+        arc = std::move(trial);
 }
 
 }  // namespace
@@ -213,14 +231,22 @@ double auto_arc_length() {
     return days == 0 ? kDefaultAutoArcLength : days;
 }
 
+std::span<ObservationRecord> within_reach_of(GrowingArc& arc, std::span<ObservationRecord> sample) {
+    if (!is_satellite_orbit(arc.orbit, arc.epoch))
+        return sample;
+    const TimeSpan span = span_of(arc.included());
+    const double reach = kSatelliteReachInArcLengths * span.length();
+    return observations_within(sample, {span.first - reach, span.last + reach});
+}
+
 void grow_arc(GrowingArc& arc) {
     perturber_mask = arc.perturbers;
-    if (arc.included().size() < arc.observations.size()) {
-        find_error_axes(arc);
-        MisfitTally misfits;
-        for (size_t step = 2 * arc.observations.size(); step > 0 && grow_one_step(arc, misfits);)
-            --step;
-    }
+    fit_starting_arc(arc);
+    MisfitTally misfits;
+    for (size_t steps_left = 2 * arc.observations.size(); steps_left > 0 && !deadline_has_passed();
+         --steps_left)
+        if (!grow_one_step(arc, misfits))
+            break;
     perturber_mask = arc.perturbers;
     sigma_availability = kNoSigmas;
     set_locs(arc.orbit, arc.epoch, arc.included());

@@ -14,6 +14,9 @@ namespace zelvanor {
 /// How many observations are enough to steer the growth of any arc.
 inline constexpr size_t kGrowthSampleSize = 300;
 
+/// In days.
+inline constexpr double kNightLength = 0.4;
+
 struct GrowingArc {
     /// A private sample of usable observations in time order. The included ones are the arc.
     std::vector<ObservationRecord> observations;
@@ -28,6 +31,10 @@ struct GrowingArc {
 
 /// The setting AUTO_ARC_LEN: the longest arc, in days, that is fitted unasked.
 double auto_arc_length();
+
+/// The observations of the sample that an orbit can be asked to predict. Integrating a satellite orbit over
+/// thousands of revolutions takes long, and tells nothing when its arc is a few hours.
+std::span<ObservationRecord> within_reach_of(GrowingArc& arc, std::span<ObservationRecord> sample);
 
 /// Takes in neighbouring observations and refits, for as long as the fit holds. Observations that no orbit
 /// reconciles with the arc are removed from the sample. Leaves the residuals of the arc set, and

@@ -23,11 +23,10 @@ constexpr int kMostPasses = 12;
 constexpr int kMostSetbacks = 2;
 constexpr int kMostTrimmings = 4;
 
-// Weighted RMS values and residuals, in sigmas.
+// Weighted RMS values, in sigmas.
 constexpr double kRmsNeedingNoSlide = 2;
 constexpr double kRmsFarFromFit = 2000;
 constexpr double kNegligibleGain = 0.1;
-constexpr double kSmallestBlunder = 8;
 
 enum PassResult : int { kPassFailed = -1, kPassImproving = 0, kPassSettled = 1 };
 
@@ -101,19 +100,12 @@ bool settle(GrowingArc& arc, std::span<ObservationRecord> included) {
     return false;
 }
 
-/// The residual above which observations are to be dropped. A blunder drags good observations away with it,
-/// so only those near the worst go in one round.
-double blunder_threshold(std::span<const ObservationRecord> included) {
-    std::vector<double> residuals;
-    for (const ObservationRecord& obs : included)
-        if (obs.is_included)
-            residuals.push_back(residual_in_sigmas(obs));
-    std::sort(residuals.begin(), residuals.end());
-    return std::max({kSmallestBlunder, 5 * residuals[residuals.size() / 2], residuals.back() / 3});
-}
-
+/// A blunder drags good observations away with it, so only those near the worst go in one round.
 bool drop_blunders(GrowingArc& arc) {
-    const double threshold = blunder_threshold(arc.observations);
+    double threshold = blunder_threshold(arc.observations);
+    for (const ObservationRecord& obs : arc.included())
+        if (obs.is_included)
+            threshold = std::max(threshold, residual_in_sigmas(obs) / 2);
     return std::erase_if(arc.observations, [threshold](const ObservationRecord& obs) {
                return obs.is_included && residual_in_sigmas(obs) > threshold;
            }) > 0;

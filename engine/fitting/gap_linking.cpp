@@ -33,7 +33,7 @@ constexpr int kMostStepsEachWay = 250;
 constexpr double kAllowedRise = 25;
 constexpr double kRivalRise = 16;
 /// Above this no least-squares fit will rescue a link.
-constexpr double kHopelessRise = 2000;
+constexpr double kHopelessChiSquared = 5000;
 constexpr size_t kMostRivals = 6;
 
 double gap_of(const ConicProblem& problem) {
@@ -68,7 +68,7 @@ std::vector<StateVector> orbits_allowed_by_arc(const ConicProblem& problem, cons
 
 /// Sorts best first, and drops what is much worse than the best or the same orbit again.
 void keep_rivals(std::vector<ConicSolution>& links, double rise) {
-    std::erase_if(links, [](const ConicSolution& link) { return !std::isfinite(link.chi_squared); });
+    std::erase_if(links, [](const ConicSolution& link) { return !(link.chi_squared < kHopelessChiSquared); });
     std::stable_sort(links.begin(), links.end(),
                      [](const auto& a, const auto& b) { return a.chi_squared < b.chi_squared; });
     std::vector<ConicSolution> rivals;
@@ -102,7 +102,8 @@ void account_for_planets(ConicProblem problem, ConicSolution& link) {
     const std::span observations(problem.observations);
     for (int round = 0; round < kPerturbationRounds; ++round) {
         const OrbitVector orbit = make_orbit_vector(link.state);
-        if (set_locs(orbit, problem.epoch, observations.first(problem.first_remote)) != 0 ||
+        if (!(link.chi_squared < kHopelessChiSquared) ||
+            set_locs(orbit, problem.epoch, observations.first(problem.first_remote)) != 0 ||
             set_locs(orbit, problem.epoch, observations.subspan(problem.first_remote)) != 0) {
             link.chi_squared = HUGE_VAL;
             return;
@@ -135,13 +136,11 @@ std::vector<OrbitVector> link_across_gap(std::span<const ObservationRecord> arc,
     const std::optional<ConicProblem> problem = make_problem(arc, night, orbit, epoch);
     if (!problem)
         return {};
-    const ConicSolution nominal = problem->fit_at_inverse_axis(state_of(orbit), inverse_axis_of(state_of(orbit)));
+    const ConicSolution nominal =
+        problem->fit_at_inverse_axis(state_of(orbit), inverse_axis_of(state_of(orbit)));
     const std::vector<StateVector> family = orbits_allowed_by_arc(*problem, nominal);
     std::vector<ConicSolution> links = two_body_links(*problem, family);
     keep_rivals(links, 4 * kRivalRise);
-    std::erase_if(links, [&nominal](const ConicSolution& link) {
-        return link.chi_squared > nominal.chi_squared + kHopelessRise;
-    });
     for (ConicSolution& link : links)
         account_for_planets(*problem, link);
     keep_rivals(links, kRivalRise);

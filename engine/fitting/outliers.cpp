@@ -12,7 +12,9 @@
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/initial/extended_herget.h"
+#include "engine/initial/scoring.h"
 #include "lib/support/log.h"
+#include "lib/support/sorting.h"
 #include "obs/loading/excluded_observations.h"
 
 namespace zelvanor {
@@ -51,8 +53,8 @@ bool keeps_enough(std::span<const ObservationRecord> arc, std::span<const size_t
     const double full_span = arc.back().jd - arc.front().jd;
     const double kept_span = kept.empty() ? 0 : arc[kept.back()].jd - arc[kept.front()].jd;
     if (debug_level)
-        debug_log("Time span %f -> %f; %d obs -> %d obs\n", full_span, kept_span, static_cast<int>(arc.size()),
-                  static_cast<int>(kept.size()));
+        debug_log("Time span %f -> %f; %d obs -> %d obs\n", full_span, kept_span,
+                  static_cast<int>(arc.size()), static_cast<int>(kept.size()));
     return kept_span >= full_span / 2 && kept.size() >= std::max<size_t>(2 * arc.size() / 3, kFewestLeft);
 }
 
@@ -80,6 +82,18 @@ void linearize_at_epoch(std::span<ObservationRecord> arc, OrbitVector& orbit, do
 
 double residual_in_sigmas(const ObservationRecord& obs) {
     return std::sqrt(get_residuals_in_sigmas(obs).chi_squared());
+}
+
+double blunder_threshold(std::span<const ObservationRecord> observations) {
+    constexpr double kSmallestBlunder = 8;
+    constexpr double kTimesMedian = 4;
+    std::vector<double> residuals;
+    for (const ObservationRecord& obs : observations)
+        if (obs.is_included)
+            residuals.push_back(residual_in_sigmas(obs));
+    shell_sort_with_context(residuals, compare_doubles);
+    return std::max(kSmallestBlunder,
+                    residuals.empty() ? 0 : kTimesMedian * residuals[(residuals.size() - 1) / 2]);
 }
 
 int filter_obs_by_residual(std::span<ObservationRecord> observations, double limit, bool in_arcseconds) {

@@ -11,6 +11,10 @@ namespace zelvanor {
 /// The length of an observation's residual vector, in its own sigmas.
 double residual_in_sigmas(const ObservationRecord& obs);
 
+/// The residual, in sigmas, beyond which one of the included observations stands out from the others as a
+/// blunder, however poor the fit as a whole may be.
+double blunder_threshold(std::span<const ObservationRecord> observations);
+
 /// Includes exactly those observations whose residual is below `limit`, in sigmas or in arcseconds, and
 /// returns how many changed. Never-included observations and those without a measured value stay as they
 /// are. Returns -1, and changes nothing, when fewer than three would be left.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/dynamics/nearby_bodies.h"
+#include "engine/dynamics/propagation.h"
 #include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/outliers.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr double kLongestSeedArc = 730;  // days
 constexpr int kMostSeeds = 6;
+/// Two seeds whose costs differ by less have led to the same orbit.
+constexpr double kSameCost = 0.1;
 
 // In sigmas.
 constexpr double kFittedResidual = 4;
@@ -35,30 +39,53 @@ double robust_cost(double residual) {
     return std::log1p(square(std::min(residual, kHopelessResidual) / 2));
 }
 
-Attempt judge(GrowingArc arc, std::vector<ObservationRecord> sample) {
-    const double first_jd = arc.included().front().jd;
-    const double last_jd = arc.included().back().jd;
-    const bool is_located = set_locs(arc.orbit, arc.epoch, sample) == 0;
-    double cost = std::min(score_candidate_orbit({}, arc.orbit, arc.epoch), robust_cost(kHopelessResidual));
-    int n_reachable = 0, n_fitted = 0, n_left_outside = 0;
-    for (const ObservationRecord& obs : sample) {
-        const double residual = is_located ? residual_in_sigmas(obs) : kHopelessResidual;
-        cost += robust_cost(residual);
-        if (std::max(obs.jd, last_jd) - std::min(obs.jd, first_jd) >= auto_arc_length())
-            continue;
-        ++n_reachable;
-        n_fitted += residual < kFittedResidual;
-        n_left_outside += residual >= kHopelessResidual;
+/// In sigmas; what the arc cannot be asked to predict counts as hopeless.
+std::vector<double> residuals_of_sample(GrowingArc& arc, std::vector<ObservationRecord> sample) {
+    std::vector<double> residuals(sample.size(), kHopelessResidual);
+    const auto reachable = within_reach_of(arc, sample);
+    if (set_locs(arc.orbit, arc.epoch, reachable) == 0)
+        for (const ObservationRecord& obs : reachable)
+            residuals[&obs - sample.data()] = residual_in_sigmas(obs);
+    return residuals;
+}
+
+/// Another seed can only help if this orbit might be the wrong one. It cannot be when it fits most of the
+/// observations, and either some of every night or those of many nights.
+bool is_beyond_doubt(std::span<const ObservationRecord> sample, std::span<const double> residuals) {
+    constexpr int kManyNights = 8;
+    int n_nights = 0, n_fitted_nights = 0, n_fitted = 0;
+    bool is_night_fitted = false;
+    for (size_t i = 0; i < sample.size(); ++i) {
+        if (i == 0 || sample[i].jd - sample[i - 1].jd > kNightLength) {
+            ++n_nights;
+            is_night_fitted = false;
+        }
+        if (residuals[i] < kFittedResidual) {
+            ++n_fitted;
+            n_fitted_nights += !std::exchange(is_night_fitted, true);
+        }
     }
-    const bool is_complete = n_fitted >= 0.9 * n_reachable && n_left_outside <= 0.03 * n_reachable;
-    return {std::move(arc), cost, is_complete};
+    return 4 * n_fitted >= 3 * std::ssize(sample) && n_fitted_nights >= std::min(n_nights, kManyNights);
+}
+
+Attempt judge(GrowingArc arc, const std::vector<ObservationRecord>& sample) {
+    const std::vector<double> residuals = residuals_of_sample(arc, sample);
+    double cost = std::min(score_candidate_orbit({}, arc.orbit, arc.epoch), robust_cost(kHopelessResidual));
+    for (const double residual : residuals)
+        cost += robust_cost(residual);
+    return {std::move(arc), cost, is_beyond_doubt(sample, residuals)};
 }
 
 GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>& sample) {
     GrowingArc arc{sample, seed.orbit, seed.first_jd,
                    (encountered_planets & ~kAutomaticPerturbers) | base_perturber_mask};
     include_only_between(arc.observations, seed.first_jd, seed.last_jd);
-    const ScopedValue keep_automatic_choice(perturber_mask);
+    const auto seed_arc = arc.included();
+    if (set_locs(arc.orbit, arc.epoch, seed_arc) == 0) {
+        const double threshold = blunder_threshold(seed_arc);
+        for (ObservationRecord& obs : seed_arc)
+            obs.is_included = residual_in_sigmas(obs) <= threshold;
+    }
     grow_arc(arc);
     return arc;
 }
@@ -101,13 +128,17 @@ std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> obs
     const std::vector<ObservationRecord> sample = sample_observations(observations, kGrowthSampleSize);
     SeedSource seeds(sample);
     std::optional<Attempt> best;
-    for (int i = 0; i < kMostSeeds && !(best && best->is_complete); ++i) {
+    for (int i = 0; i < kMostSeeds; ++i) {
         const std::optional<SeedOrbit> seed = seeds.next();
         if (!seed)
             break;
+        const ScopedValue keep_automatic_choice(perturber_mask);
         Attempt attempt = judge(grow_seed(*seed, sample), sample);
+        const bool is_confirmation = best && std::fabs(attempt.cost - best->cost) < kSameCost;
         if (!best || attempt.cost < best->cost)
             best = std::move(attempt);
+        if (is_confirmation || best->is_complete || deadline_has_passed())
+            break;
     }
     return best ? std::optional(std::move(best->arc)) : std::nullopt;
 }

@@ -65,6 +65,10 @@ bool is_buried(const ElementsRecord& elements) {
 
 }  // namespace
 
+bool is_satellite_orbit(const OrbitVector& orbit, double epoch) {
+    return elements_to_judge(orbit, epoch).central_obj != kSun;
+}
+
 bool has_buried_pericentre(const OrbitVector& orbit, double epoch) {
     return is_buried(elements_to_judge(orbit, epoch));
 }

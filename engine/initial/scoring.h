@@ -19,6 +19,9 @@ inline constexpr double kFailedScore = 1e30;
 double score_candidate_orbit(std::span<const ObservationRecord> observations, const OrbitVector& orbit,
                              double epoch);
 
+/// Whether an orbit is bound to a planet or to the Moon.
+bool is_satellite_orbit(const OrbitVector& orbit, double epoch);
+
 /// Whether an orbit earns `kBuriedPericentrePenalty`.
 bool has_buried_pericentre(const OrbitVector& orbit, double epoch);
 

@@ -8,6 +8,7 @@
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
+#include "engine/fitting/outliers.h"
 #include "engine/initial/extended_herget.h"
 #include "engine/initial/gauss.h"
 #include "engine/initial/herget.h"
@@ -73,7 +74,8 @@ void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
     const double score = score_candidate_orbit(cycle.arc, orbit, epoch);
     if (debug_level > 2)
         debug_log("Locations set; score %f (%d)\n", score, root);
-    if (score >= kHopelessGaussScore || propagate_orbit_double(orbit, epoch, cycle.epoch()) != kIntegrationDone)
+    if (score >= kHopelessGaussScore ||
+        propagate_orbit_double(orbit, epoch, cycle.epoch()) != kIntegrationDone)
         return;
     const double improved_score = attempt_improvements(orbit, cycle.arc);
     if (cycle.offer(orbit, improved_score) && debug_level > 2)
@@ -156,6 +158,34 @@ void run_cycle(Cycle& cycle) {
         improve_best_orbit(cycle);
 }
 
+/// Takes the observation that the best orbit misses most out of the arc, if it stands out from the others.
+bool drop_worst_blunder(Cycle& cycle) {
+    constexpr size_t kFewestToTell = 6;
+    if (cycle.arc.size() < kFewestToTell || cycle.best_score > kHopelessGaussScore ||
+        set_locs(cycle.best_orbit, cycle.epoch(), cycle.arc) != 0)
+        return false;
+    const auto worst = std::max_element(cycle.arc.begin(), cycle.arc.end(), [](const auto& a, const auto& b) {
+        return residual_in_sigmas(a) < residual_in_sigmas(b);
+    });
+    if (residual_in_sigmas(*worst) < blunder_threshold(cycle.arc) / 2)
+        return false;
+    cycle.arc.erase(worst);
+    cycle = make_cycle(cycle.arc);
+    return true;
+}
+
+std::optional<SeedOrbit> search_sub_arc(std::span<const ObservationRecord> sub_arc) {
+    constexpr int kMostBlunders = 2;
+    Cycle cycle = make_cycle(sub_arc);
+    int n_blunders = 0;
+    do {
+        run_cycle(cycle);
+        if (cycle.best_score <= kAcceptableScore)
+            return SeedOrbit{cycle.best_orbit, cycle.epoch(), cycle.arc.back().jd};
+    } while (n_blunders++ < kMostBlunders && drop_worst_blunder(cycle));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span) {
@@ -164,14 +194,13 @@ std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observat
         const auto sub_arc = best_sub_arc(observations, longest_span);
         const int first_index = static_cast<int>(sub_arc.data() - observations.data());
         if (debug_level > 1)
-            debug_log("  Current arc: %d to %d\n", first_index, first_index + static_cast<int>(sub_arc.size()) - 1);
+            debug_log("  Current arc: %d to %d\n", first_index,
+                      first_index + static_cast<int>(sub_arc.size()) - 1);
         if (sub_arc.size() < 2)
             return std::nullopt;
-        Cycle cycle = make_cycle(sub_arc);
-        run_cycle(cycle);
-        if (cycle.best_score <= kAcceptableScore)
-            return SeedOrbit{cycle.best_orbit, cycle.epoch(), cycle.arc.back().jd};
-        longest_span = std::min(longest_span, cycle.length()) * kSubArcShrinkage;
+        if (const std::optional<SeedOrbit> seed = search_sub_arc(sub_arc))
+            return seed;
+        longest_span = (sub_arc.back().jd - sub_arc.front().jd) * kSubArcShrinkage;
     }
 }
 
