@@ -1,6 +1,7 @@
 #include "obs/observation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/frames/ecliptic.h"
 #include "lib/support/constants.h"
@@ -18,6 +19,12 @@ void set_obs_label(ObservationRecord& obs, std::string_view label) {
 
 void set_obs_vector(ObservationRecord& obs) {
     obs.vect = equatorial_to_ecliptic_j2000(vec3_from_polar(obs.ra, obs.dec));
+}
+
+void remove_catalogue_bias(ObservationRecord& obs) {
+    obs.ra -= obs.ra_bias * kRadiansPerArcsec / std::cos(obs.dec);
+    obs.dec -= obs.dec_bias * kRadiansPerArcsec;
+    set_obs_vector(obs);
 }
 
 int parse_posn_sigmas(ObservationRecord& obs, std::string_view text) {

@@ -130,6 +130,9 @@ void set_obs_label(ObservationRecord& obs, std::string_view label);
 /// Makes `vect` from `ra` and `dec`.
 void set_obs_vector(ObservationRecord& obs);
 
+/// Subtracts `ra_bias` and `dec_bias` from the position.
+void remove_catalogue_bias(ObservationRecord& obs);
+
 /// Reads "s1 [s2 [tilt]]" (arcsec, arcsec, degrees) into the error ellipse. One number sets both
 /// sigmas; without a third the tilt becomes 0. Returns how many numbers were read: 0, with the sigmas
 /// unchanged, when one is not positive.

@@ -194,7 +194,7 @@ int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t
 }
 
 bool is_allowed_time(long double jd) {
-    return jd >= allowed_jd_range.first && jd <= allowed_jd_range.last && std::fabs(jd) < kGreatestJd;
+    return allowed_jd_range.contains(jd) && std::fabs(jd) < kGreatestJd;
 }
 
 /// A search or an ephemeris runs into the limit many times in a row; the user hears of it once.

@@ -22,6 +22,8 @@ inline double integration_tolerance = 1e-12;
 struct JdRange {
     double first = 77432.5;
     double last = 4277757.5;
+
+    bool contains(double jd) const { return jd >= first && jd <= last; }
 };
 inline JdRange allowed_jd_range;
 

@@ -5,6 +5,7 @@
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/variants/random_deviates.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/log.h"
 
 namespace zelvanor {
@@ -17,7 +18,7 @@ int metropolis_orbit_search(std::span<ObservationRecord> observations, OrbitVect
         return -1;
     const OrbitVector start = orbit;
     double best_rms = weighted_rms_of_residuals(observations);
-    for (int i = 0; i < n_trials; ++i) {
+    for (int i = 0; i < n_trials && poll_user_key() <= 0; ++i) {
         OrbitVector trial = start;
         for (const OrbitVector& eigenvector : eigenvects)
             trial = add_scaled(trial, rand_gaussian() * scale, eigenvector);

@@ -13,6 +13,7 @@
 #include "engine/variants/sr_orbits.h"
 #include "engine/variants/variant_output.h"
 #include "lib/bodies/body_numbers.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
 #include "lib/support/files.h"
 #include "lib/support/log.h"
@@ -48,7 +49,7 @@ std::vector<OrbitVector> draw_variants(const OrbitVector& orbit, double epoch, d
     for (int i = 0; i < sr_orbits.capacity; ++i) {
         OrbitVector variant = random_orbit_from_covariance(orbit).value_or(RandomOrbit{orbit}).orbit;
         const int status = propagate_orbit_double(variant, epoch, second_epoch);
-        if (status == kKeyPressed || status == kOutsideAllowedTimes)
+        if (status == kOutsideAllowedTimes || poll_user_key() > 0)
             return {};
         if (status == kIntegrationDone)
             variants.push_back(variant);
@@ -58,10 +59,12 @@ std::vector<OrbitVector> draw_variants(const OrbitVector& orbit, double epoch, d
 
 void write_variant_elements(std::span<ObservationRecord> observations) {
     const std::vector<OrbitVector>& variants = sr_orbits.orbits;
-    for (size_t i = 0; i < variants.size(); ++i)
+    bool is_last = false;
+    for (size_t i = 0; !is_last; ++i) {
+        is_last = i + 1 == variants.size() || poll_user_key() > 0;
         variant_output.write_variant_elements({variants[i], sr_orbits.epoch, sr_orbits.epoch, observations,
-                                               kVariantPrecision, kVariantElementFormat, i == 0,
-                                               i + 1 == variants.size()});
+                                               kVariantPrecision, kVariantElementFormat, i == 0, is_last});
+    }
 }
 
 void write_variant_vectors() {

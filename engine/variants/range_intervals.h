@@ -17,8 +17,6 @@ struct RangeInterval {
 struct RangingOptions {
     /// Set by the user; a `high` other than 0 replaces the computed intervals.
     RangeInterval fixed_range;
-    /// Noise, in sigmas, that the user has given along with the fixed range.
-    double noise = 0;
 };
 inline RangingOptions ranging_options;
 

@@ -17,6 +17,7 @@
 #include "engine/variants/range_intervals.h"
 #include "engine/variants/variant_output.h"
 #include "lib/support/clocks.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
@@ -58,10 +59,12 @@ int make_orbit_at_fractions(SrOrbit& candidate, std::span<ObservationRecord> obs
 
 void write_set_elements(std::span<const SrOrbit> set, std::span<ObservationRecord> arc) {
     const double epoch = arc.front().jd;
-    for (size_t i = 0; i < set.size(); ++i) {
+    bool is_last = false;
+    for (size_t i = 0; !is_last; ++i) {
+        is_last = i + 1 == set.size() || poll_user_key() > 0;
         set_locs(set[i].orbit, epoch, arc);
         variant_output.write_variant_elements({set[i].orbit, epoch, epoch_to_use(arc), arc, kVariantPrecision,
-                                               kVariantElementFormat, i == 0, i + 1 == set.size()});
+                                               kVariantElementFormat, i == 0, is_last});
     }
 }
 
@@ -121,12 +124,14 @@ int sr_candidate_orbit(SrOrbit& candidate, std::span<ObservationRecord> observat
     return make_orbit_at_fractions(candidate, arc);
 }
 
-std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observations, int first_number, int count,
-                                        double time_limit, bool write_set) {
+std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observations, int first_number,
+                                        int count, double time_limit, bool write_set) {
     const auto arc = trim_excluded_obs(observations);
     const double end_time = processor_seconds() + time_limit;
     std::vector<SrOrbit> set;
     for (int i = 0; i < count && processor_seconds() < end_time; ++i) {
+        if (write_set && poll_user_key() > 0)
+            break;
         SrOrbit candidate;
         const int status = sr_candidate_orbit(candidate, arc, saturating_int(std::int64_t{first_number} + i));
         if (status == kRangingTooFewObservations && arc.size() < 2)

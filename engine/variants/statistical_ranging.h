@@ -36,7 +36,8 @@ int sr_orbit_from_range(OrbitVector& orbit, std::span<ObservationRecord> observa
 int sr_candidate_orbit(SrOrbit& candidate, std::span<ObservationRecord> observations, int number);
 
 /// Tries `count` candidates from `first_number` on, or as many as `time_limit` seconds of processor time
-/// allow, and returns the successful ones, best first. `write_set` sends their elements to "sr_elems.txt".
+/// allow, and returns the successful ones, best first. `write_set` sends their elements to "sr_elems.txt";
+/// such a set is one that the user has asked for, and a key cuts it short.
 std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observations, int first_number,
                                         int count, double time_limit, bool write_set);
 

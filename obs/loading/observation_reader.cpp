@@ -115,12 +115,6 @@ void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line
     obs.unc_time = line.pending.unc_time;
 }
 
-void remove_catalogue_bias(ObservationRecord& obs) {
-    obs.ra -= obs.ra_bias * kRadiansPerArcsec / std::cos(obs.dec);
-    obs.dec -= obs.dec_bias * kRadiansPerArcsec;
-    set_obs_vector(obs);
-}
-
 void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& line) {
     if (obs.jd < kEarliestSensibleJd || obs.jd > kLatestSensibleJd)
         debug_log("Weird obs JD %f:\n%s\n", obs.jd, line.text.c_str());

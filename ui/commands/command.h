@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/session.h"
 
@@ -24,5 +25,11 @@ struct CommandResult {
 };
 
 using CommandFunction = CommandResult (*)(Session& session);
+
+/// Turns a switch over; the status line tells its new state after `name`.
+inline CommandResult flip_switch(bool& state, std::string_view name) {
+    state = !state;
+    return {std::string(name), state};
+}
 
 }  // namespace zelvanor
