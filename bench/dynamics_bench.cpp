@@ -6,7 +6,9 @@
 #include "engine/fitting/full_improvement.h"
 #include "lib/bodies/planet_cache.h"
 #include "lib/support/scoped_value.h"
+#include "tests/harness/load_file.h"
 #include "tests/harness/sample_orbits.h"
+#include "tests/reference/reference_orbits.h"
 
 namespace zelvanor {
 namespace {
@@ -47,22 +49,44 @@ void one_day_in_low_earth_orbit(benchmark::State& state) {
 }
 BENCHMARK(one_day_in_low_earth_orbit);
 
-/// An Earth-crosser observed so many times over so many days.
-void full_step(benchmark::State& state) {
-    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
-    OrbitVector orbit = sample_orbit({.q = 0.647, .ecc = 0.56});
-    std::vector<ObservationRecord> observations =
-        sample_observations(orbit, static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+void time_full_steps(benchmark::State& state, std::span<ObservationRecord> observations, OrbitVector orbit,
+                     double epoch) {
     const auto step = [&] {
-        return full_improvement(observations, orbit, kSampleEpoch, {}, SecondEpoch::kChoose, 0);
+        return full_improvement(observations, orbit, epoch, {}, SecondEpoch::kChoose, 0);
     };
     reset_improvement_state();
+    set_locs(orbit, epoch, observations);
     step();  // lets the deltas of the partials adapt
     for (auto _ : state)
         if (step() != kImproved)
             state.SkipWithError("the step failed");
 }
-BENCHMARK(full_step)->Args({12, 10})->Args({1000, 15340})->Args({4000, 15340})->Args({16000, 15340});
+
+/// An Earth-crosser observed so many times over so many days.
+void full_step(benchmark::State& state) {
+    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
+    const OrbitVector orbit = sample_orbit({.q = 0.647, .ecc = 0.56});
+    std::vector<ObservationRecord> observations =
+        sample_observations(orbit, static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+    time_full_steps(state, observations, orbit, kSampleEpoch);
+}
+BENCHMARK(full_step)->Args({12, 10})->Args({1000, 1000})->Args({4000, 1000})->Args({16000, 1000});
+
+void full_step_on_case(benchmark::State& state, const char* name) {
+    if (!have_reference_data())
+        return state.SkipWithError("no reference data");
+    use_reference_configuration();
+    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
+    const RealCase real = find_real_case(name);
+    std::vector<ObservationRecord> observations = load_all_objects(real.path).front();
+    std::erase_if(observations,
+                  [](const ObservationRecord& obs) { return obs.jd < get_ephemeris_span().first_jd + 1; });
+    const double epoch = real.reference->epoch;
+    time_full_steps(state, observations, make_orbit_vector(elements_to_state_at_time(*real.reference, epoch)),
+                    epoch);
+}
+BENCHMARK_CAPTURE(full_step_on_case, apollo, "1862_Apollo");
+BENCHMARK_CAPTURE(full_step_on_case, eros, "433_Eros");
 
 }  // namespace
 }  // namespace zelvanor

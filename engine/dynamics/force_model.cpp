@@ -156,7 +156,7 @@ Vec3 acceleration_of_center(int center, double jd, const PerturberList& perturbe
 
 void find_sphere_of_influence(const Vec3& object, const PerturberList& perturbers) {
     for (const Perturber& perturber : perturbers) {
-        const double distance = vec3_length(object - perturber.position);
+        const double distance = vec3_distance(object, perturber.position);
         if (perturber.body <= kPluto && distance < kSpheresOfInfluence[perturber.body - kMercury]) {
             body_proximity.influence_body = perturber.body;
             body_proximity.influence_distance = distance;

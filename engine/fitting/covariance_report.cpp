@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/fitting/jacobi_eigen.h"
 #include "engine/fitting/sigma_text.h"
 #include "engine/fitting/uncertainty.h"
 #include "lib/support/constants.h"
 #include "lib/support/escaping.h"
-#include "lib/support/files.h"
-#include "lib/support/log.h"
 #include "lib/support/text.h"
 
 namespace zelvanor {
@@ -193,15 +190,6 @@ void publish_fit_uncertainty(const FitProblem& problem, const OrbitVector& orbit
             axis[kStateParams] = 0;
     sigma_availability = eigen.values.front() > 0 ? kCovarianceSigmas : kNoSigmas;
     sigma_orbit_hash = orbit_hash(problem.arc, problem.epoch2, perturber_mask, problem.center);
-}
-
-void write_sigma_file(std::string_view name, std::string_view text) {
-    static std::set<std::string> failing;
-    const std::string file_name = make_process_file_name(name);
-    if (write_program_file(file_name, "tcwb", text))
-        failing.erase(file_name);
-    else if (failing.insert(file_name).second)
-        report_file_error(file_name);
 }
 
 }  // namespace zelvanor

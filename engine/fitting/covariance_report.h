@@ -19,8 +19,4 @@ void publish_fit_uncertainty(const FitProblem& problem, const OrbitVector& orbit
                              const ElementsRecord& elements, const FitPartials& partials,
                              const FitSolution& solution);
 
-/// Writes a report of sigmas under its per-process name. A failure is shown to the user, but not again
-/// until a write has succeeded: searches write these files many times over.
-void write_sigma_file(std::string_view name, std::string_view text);
-
 }  // namespace zelvanor

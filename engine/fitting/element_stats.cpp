@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/fitting/sigma_text.h"
 #include "engine/fitting/uncertainty.h"
 #include "lib/support/constants.h"
+#include "lib/support/files.h"
+#include "lib/support/log.h"
 #include "lib/support/numbers.h"
 #include "lib/support/text.h"
 
@@ -123,6 +126,15 @@ double write_sigmas_block(std::string& report, const StatsVector& sigmas, double
         return kUncertaintyNotComputable;
     append_format(report, "U=%.1f\n", u);
     return u;
+}
+
+void write_sigma_file(std::string_view name, std::string_view text) {
+    static std::set<std::string> failing;
+    const std::string file_name = make_process_file_name(name);
+    if (write_program_file(file_name, "tcwb", text))
+        failing.erase(file_name);
+    else if (failing.insert(file_name).second)
+        report_file_error(file_name);
 }
 
 }  // namespace zelvanor

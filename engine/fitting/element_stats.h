@@ -54,4 +54,8 @@ StatsVector element_stats_sigmas(const ElementStats& stats);
 double write_sigmas_block(std::string& report, const StatsVector& sigmas, double major_axis, double ecc,
                           int center);
 
+/// Writes a report of sigmas under its per-process name. A failure is shown to the user, but not again
+/// until a write has succeeded: searches write these files many times over.
+void write_sigma_file(std::string_view name, std::string_view text);
+
 }  // namespace zelvanor

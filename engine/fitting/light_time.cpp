@@ -45,7 +45,7 @@ StateVector apply_light_time(double jd, const StateVector& state, const Vec3& ob
     Vec3 position = state.position;
     double dt = 0;
     for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
-        dt = -vec3_length(position - observer) / kSpeedOfLight;
+        dt = -vec3_distance(position, observer) / kSpeedOfLight;
         position = state.position + dt * (velocity + dt / 2 * acceleration);
     }
     if (light_bending_enabled)

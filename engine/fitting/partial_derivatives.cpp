@@ -76,7 +76,7 @@ int compute_shifted_arc(Differencing& work, int index, double shift, OrbitVector
 bool moved_too_far(const Differencing& work) {
     const std::vector<ObservationRecord>& arc = work.problem.arc;
     for (size_t i = 0; i < arc.size(); ++i)
-        if (!(vec3_length(arc[i].obj_posn - work.nominal_positions[i]) <= kGreatestRelativeShift * arc[i].r))
+        if (!(vec3_distance(arc[i].obj_posn, work.nominal_positions[i]) <= kGreatestRelativeShift * arc[i].r))
             return true;
     return false;
 }

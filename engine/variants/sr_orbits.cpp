@@ -9,8 +9,6 @@
 #include "lib/bodies/body_numbers.h"
 #include "lib/orbits/elements.h"
 #include "lib/support/constants.h"
-#include "lib/support/files.h"
-#include "lib/support/log.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
 
@@ -52,9 +50,7 @@ void sr_orbits_to_monte_stats(double epoch) {
     uncertainty_parameter =
         write_sigmas_block(report, element_stats_sigmas(stats), typical.major_axis, typical.ecc, kSun);
     sigma_availability = kVariantSetSigmas;
-    const std::string name = make_process_file_name("monte.txt");
-    if (!write_program_file(name, "tcwb", report))
-        report_file_error(name);
+    write_sigma_file("monte.txt", report);
 }
 
 void release_sr_orbits() {

@@ -1,7 +1,10 @@
 #include "lib/bodies/planet_cache.h"
 
+#include <sys/mman.h>
+
 #include <array>
 #include <bit>
+#include <memory>
 #include <vector>
 
 namespace zelvanor {
@@ -43,9 +46,19 @@ size_t first_slot(const RowKey& key) {
     return mixed * kGoldenRatio >> (64 - kHashBits);
 }
 
+/// Faulting fresh rows in by small pages costs more than computing them. This is only a hint.
+void ask_for_huge_pages(std::vector<Row>& rows) {
+    constexpr size_t kHugePage = size_t{1} << 21;
+    void* start = rows.data();
+    size_t bytes = rows.capacity() * sizeof(Row);
+    if (std::align(kHugePage, kHugePage, start, bytes))
+        madvise(start, bytes, MADV_HUGEPAGE);
+}
+
 void start_afresh() {
     cache.rows.clear();
     cache.rows.reserve(kMaxRows);  // costs no memory until it is used
+    ask_for_huge_pages(cache.rows);
     cache.slots.assign(kHashSlots, 0);
     cache.computed = 0;
 }

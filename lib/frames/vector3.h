@@ -71,6 +71,10 @@ constexpr double vec3_distance_squared(const Vec3& a, const Vec3& b) {
     return vec3_dot(a - b, a - b);
 }
 
+inline double vec3_distance(const Vec3& a, const Vec3& b) {
+    return vec3_length(a - b);
+}
+
 /// Scales a vector to length 1 and returns its former length. The zero vector stays as it is.
 inline double vec3_normalize(Vec3& v) {
     const double length = vec3_length(v);

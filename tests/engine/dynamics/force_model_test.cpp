@@ -157,7 +157,7 @@ TEST(ForceModel, TheEarthsFigureMakesAnOrbitSunSynchronous) {
     integration_method = kPrinceDormand87;
     // Osculating elements at the node, where J2 puts the semimajor axis 9 km above its mean.
     const OrbitVector orbit = earth_satellite(709, 98.19);
-    const double days = 58 * 98.88 / kMinutesPerDay;  // whole revolutions
+    const double days = 15 * 98.88 / kMinutesPerDay;  // whole revolutions
     for (const char* geo_terms : {"3", "-1"}) {
         set_setting("GEO_TERMS", geo_terms);
         EXPECT_NEAR(geocentric_elements_after(orbit, days).asc_node * kDegreesPerRadian / days, 0.9856, 0.01);

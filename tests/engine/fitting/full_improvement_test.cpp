@@ -96,6 +96,19 @@ TEST_F(FullImprovement, ConvergesOnEveryKindOfOrbit) {
     }
 }
 
+TEST_F(FullImprovement, FitsASatelliteAndGivesItsSigmasAboutTheEarth) {
+    perturber_mask = kAutomaticPerturbers;
+    const OrbitVector geocentric = sample_orbit({.q = 30000 / kKmPerAu, .ecc = 0.4, .gm = body_gm(kEarth)});
+    observe(make_orbit_vector(get_body_position_velocity(kSampleEpoch, kEarth) + state_of(geocentric)), 15,
+            2);
+    spoil_orbit(10 / kKmPerAu);
+    ASSERT_EQ(improve(4), 0);
+    EXPECT_LT(position_error() * kMetresPerAu, 1);
+    EXPECT_EQ(reported("Planet orbiting:"), kEarth);
+    EXPECT_LT(reported("sigma_q") * kKmPerAu, 1);
+    EXPECT_EQ(encountered_planets, planet_with_moon(kEarth));
+}
+
 TEST_F(FullImprovement, RecoversTheParametersOfTheForceModel) {
     const struct {
         ForceModel model;
@@ -139,7 +152,7 @@ TEST_F(FullImprovement, TheSigmasMatchTheScatterOfNoisyFits) {
     for (int trial = 0; trial < kTrials; ++trial) {
         observe(sample_orbit(), 50, 120);
         add_noise_of_one_sigma();
-        ASSERT_EQ(improve(2), 0);
+        ASSERT_EQ(improve(), 0);
         accumulate_element_stats(scatter, elements());
         mean_sigma_e += reported("sigma_e") / kTrials;
         mean_sigma_i += reported("sigma_i") / kTrials;
