@@ -52,12 +52,17 @@ struct Picker {
     int count() const { return static_cast<int>(objects.size()); }
 };
 
-Page lay_out_page(int count) {
+/// The page scrolls by whole columns, and only to keep the highlight on it: it must stay put under a double
+/// click.
+Page lay_out_page(int count, int previous_first) {
     Page page;
     page.rows = std::max(1, screen_lines() - kFooterLines);
     page.columns = std::max(1, screen_columns() / (memory.wide ? kWideColumn : kNarrowColumn));
-    page.first = std::max(0, memory.highlighted / page.rows - page.columns + 1) * page.rows;
-    page.columns = std::min(page.columns, (count - 1) / page.rows + 1);
+    const int all_columns = (count - 1) / page.rows + 1, highlighted_column = memory.highlighted / page.rows;
+    page.columns = std::min(page.columns, all_columns);
+    const int first_column = std::min(previous_first / page.rows, all_columns - page.columns);
+    page.first =
+        std::clamp(first_column, highlighted_column - page.columns + 1, highlighted_column) * page.rows;
     page.column_width = std::clamp(screen_columns() / page.columns, 1, kWidestColumn);
     return page;
 }
@@ -129,7 +134,7 @@ void draw_buttons(Picker& picker) {
 
 void draw_picker(Picker& picker) {
     memory.highlighted = std::clamp(memory.highlighted, 0, picker.count() - 1);
-    picker.page = lay_out_page(picker.count());
+    picker.page = lay_out_page(picker.count(), picker.page.first);
     clear_screen();
     draw_cells(picker);
     draw_footer(picker);

@@ -116,7 +116,7 @@ void draw_label(std::string_view text, int line, int column, int color) {
 
 void recolor_cells(int line, int column, int count, int pair) {
     if (is_on_screen(line, column) && count > 0)
-        mvchgat(line, column, count, has_colors() ? A_NORMAL : A_REVERSE, 0, &pair);
+        mvchgat(line, column, count, A_NORMAL, 0, &pair);
 }
 
 void toggle_reverse_video(int line, int column, int count) {

@@ -98,10 +98,11 @@ void draw_text_area(Viewer& viewer) {
 }
 
 void mark_today(const Viewer& viewer, const CalendarCell& cell) {
-    for (int line = cell.first_line; line < cell.first_line + cell.line_count; ++line)
-        if (line - viewer.first_shown < status_row(viewer))
-            recolor_cells(line - viewer.first_shown, cell.first_column - viewer.offset, cell.column_count,
-                          kColorInfo);
+    const int first_row = cell.first_line - viewer.first_shown, column = cell.first_column - viewer.offset;
+    for (int row = first_row; row < std::min(first_row + cell.line_count, status_row(viewer)); ++row) {
+        recolor_cells(row, column, cell.column_count, kColorInfo);
+        toggle_reverse_video(row, column, cell.column_count);
+    }
 }
 
 void draw_status_row(Viewer& viewer) {
