@@ -19,13 +19,6 @@ namespace {
 constexpr size_t kProcessNameStemLength = 5;
 constexpr mode_t kAllPermissions = 0777;
 
-bool take_prefix(std::string_view& text, std::string_view prefix) {
-    const bool present = text.starts_with(prefix);
-    if (present)
-        text.remove_prefix(prefix.size());
-    return present;
-}
-
 /// Takes the location letters off a mode text and lists the paths they stand for, in the order to try.
 std::vector<std::string> take_search_path(std::string_view name, std::string_view& mode) {
     const std::string as_given(name);
@@ -91,7 +84,9 @@ std::string open_error_text(std::string_view name) {
     return format_text("Error opening %s: %s", std::string(name).c_str(), reason);
 }
 
-std::string make_config_path(std::string_view name) { return config_dir + std::string(name); }
+std::string make_config_path(std::string_view name) {
+    return config_dir + std::string(name);
+}
 
 std::string program_file_path(std::string_view name) {
     return config_dir_enabled && !contains(name, '/') ? make_config_path(name) : std::string(name);
@@ -103,7 +98,8 @@ std::string make_process_file_name(std::string_view name) {
     const size_t stem = name.rfind('/') + 1;
     const size_t extension = std::min(name.find('.', stem), name.size());
     const size_t kept = std::min(extension, stem + kProcessNameStemLength);
-    return std::string(name.substr(0, kept)) + std::to_string(process_count) + std::string(name.substr(extension));
+    return std::string(name.substr(0, kept)) + std::to_string(process_count) +
+           std::string(name.substr(extension));
 }
 
 bool read_text_line(std::string& line, FILE* file) {

@@ -56,6 +56,20 @@ constexpr bool contains(std::string_view text, char c) {
     return text.find(c) != std::string_view::npos;
 }
 
+/// When `text` starts with `prefix`, moves it past that and returns true.
+constexpr bool take_prefix(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+/// What follows the first `marker`; empty when there is none.
+constexpr std::string_view text_after(std::string_view text, std::string_view marker) {
+    const size_t at = text.find(marker);
+    return at == std::string_view::npos ? std::string_view("") : text.substr(at + marker.size());
+}
+
 /// True for a text of blanks only, and for the empty text.
 constexpr bool is_blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;

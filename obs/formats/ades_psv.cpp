@@ -23,7 +23,7 @@ bool is_row_of_names(const std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-bool read_psv_table_line(AdesPsvState& psv, std::string_view line, LineQueue& lines) {
+bool read_psv_table_line(AdesPsvState& psv, std::string_view line, AdesOutput& output) {
     if (!contains(line, '|')) {
         psv.columns.clear();
         return false;
@@ -46,11 +46,11 @@ bool read_psv_table_line(AdesPsvState& psv, std::string_view line, LineQueue& li
     record.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
         set_ades_field(record, psv.columns[i], trim(fields[i]));
-    ades_record_to_lines(record, lines);
+    ades_record_to_lines(record, output);
     return true;
 }
 
-bool read_psv_header_line(AdesPsvState& psv, std::string_view line, LineQueue& lines) {
+bool read_psv_header_line(AdesPsvState& psv, std::string_view line, AdesOutput& output) {
     if (!line.starts_with("# ") && !line.starts_with("! "))
         return false;
     const std::string_view item = line.substr(char_at(line, 2) == '/' ? 3 : 2);
@@ -65,7 +65,7 @@ bool read_psv_header_line(AdesPsvState& psv, std::string_view line, LineQueue& l
     std::optional<std::string> header = ades_header_line(psv.group, tag, value);
     if (!header || value.empty())
         return false;
-    lines.push_back(std::move(*header));
+    output.lines.push_back(std::move(*header));
     return true;
 }
 

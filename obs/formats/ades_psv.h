@@ -17,9 +17,9 @@ struct AdesPsvState {
 
 /// Takes a row of column names, or a data row, whose lines it appends. Any other line ends the table and
 /// gives false.
-bool read_psv_table_line(AdesPsvState& psv, std::string_view line, LineQueue& lines);
+bool read_psv_table_line(AdesPsvState& psv, std::string_view line, AdesOutput& output);
 
 /// Takes a line of a header block, if it is a group or makes a header line.
-bool read_psv_header_line(AdesPsvState& psv, std::string_view line, LineQueue& lines);
+bool read_psv_header_line(AdesPsvState& psv, std::string_view line, AdesOutput& output);
 
 }  // namespace zelvanor

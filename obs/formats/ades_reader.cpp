@@ -14,7 +14,7 @@ struct AdesReaderContext {
     RawLineReader source;
     AdesPsvState psv;
     AdesXmlState xml;
-    LineQueue pending;
+    AdesOutput pending;
     std::int64_t restart_offset = 0;
 };
 
@@ -44,12 +44,12 @@ bool read_92_column_line(std::string_view line, LineQueue& lines) {
 }
 
 /// Queues the lines that a raw line stands for, which may be none. False when it stands for itself.
-bool ades_process_line(AdesReaderContext& context, std::string_view line) {
+bool queue_translation(AdesReaderContext& context, std::string_view line) {
     if (read_psv_table_line(context.psv, line, context.pending)) {
         context.restart_offset = 0;
         return true;
     }
-    return read_92_column_line(line, context.pending) ||
+    return read_92_column_line(line, context.pending.lines) ||
            read_psv_header_line(context.psv, line, context.pending) ||
            ades_tokenize_line(context.xml, line, context.pending);
 }
@@ -68,7 +68,8 @@ std::string_view clean_line(std::string_view line) {
 
 AdesReader ades_context_create(std::FILE* file) {
     AdesReader context(new AdesReaderContext);
-    context->source = make_raw_line_reader(file);
+    if (file)
+        context->source = make_raw_line_reader(file);
     return context;
 }
 
@@ -76,20 +77,36 @@ void ades_context_free(AdesReaderContext* context) {
     delete context;
 }
 
+void ades_set_option_flag(AdesReaderContext& context, bool ignore_art_sat) {
+    context.pending.ignore_art_sat = ignore_art_sat;
+}
+
+bool ades_emit_pending_line(AdesReaderContext& context, std::string& output) {
+    LineQueue& lines = context.pending.lines;
+    if (lines.empty())
+        return false;
+    output.assign(lines.front(), 0, kLongestDeliveredLine);
+    lines.pop_front();
+    return true;
+}
+
+bool ades_process_line(AdesReaderContext& context, std::string& output, std::string_view input) {
+    const std::string_view text = clean_line(input);
+    if (queue_translation(context, text))
+        return ades_emit_pending_line(context, output);
+    output.assign(text.substr(0, kLongestDeliveredLine));
+    return true;
+}
+
 bool ades_read_line(AdesReaderContext& context, std::string& line) {
-    while (context.pending.empty()) {
+    for (bool delivered = ades_emit_pending_line(context, line); !delivered;) {
         if (!context.xml.is_open("obsBlock") && !context.xml.in_record())
             context.restart_offset = context.source.position();
         const std::optional<std::string_view> raw = read_raw_line(context.source);
         if (!raw)
             return false;
-        if (const std::string_view text = clean_line(*raw); !ades_process_line(context, text)) {
-            line.assign(text.substr(0, kLongestDeliveredLine));
-            return true;
-        }
+        delivered = ades_process_line(context, line, *raw);
     }
-    line.assign(context.pending.front(), 0, kLongestDeliveredLine);
-    context.pending.pop_front();
     return true;
 }
 

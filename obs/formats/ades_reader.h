@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Every observation file is read through here. ADES records (XML or PSV) and 92-column lines come
 // out as 80-column lines, preceded by "COM" lines for what 80 columns cannot hold; ADES header
@@ -22,12 +23,26 @@ struct AdesContextDeleter {
 using AdesReader = std::unique_ptr<AdesReaderContext, AdesContextDeleter>;
 
 /// Starts reading at the file's present position. The reader reads ahead, so nothing else may use
-/// the file meanwhile.
-AdesReader ades_context_create(std::FILE* file);
+/// the file meanwhile. Without a file the context serves `ades_process_line` only.
+AdesReader ades_context_create(std::FILE* file = nullptr);
+
+/// While set, a record's artSat does not serve as its designation.
+void ades_set_option_flag(AdesReaderContext& context, bool ignore_art_sat);
 
 /// The next line, without its end (LF, CR LF or CR) and trailing blanks, and of at most 1999
 /// characters. False at the end of the file.
 bool ades_read_line(AdesReaderContext& context, std::string& line);
+
+/// Takes one raw line, without its end, and puts the first line that comes of it into `output`; false
+/// when there is none yet. Collect the others with `ades_emit_pending_line` before giving the next.
+bool ades_process_line(AdesReaderContext& context, std::string& output, std::string_view input);
+
+inline bool ades_process_line_in_place(AdesReaderContext& context, std::string& line) {
+    return ades_process_line(context, line, line);
+}
+
+/// The next line that waits to be handed out; false when none does.
+bool ades_emit_pending_line(AdesReaderContext& context, std::string& output);
 
 /// Serves "#ignore obs": skips raw lines up to and including one with "end ignore obs".
 void skip_ignored_observations(AdesReaderContext& context);

@@ -22,7 +22,6 @@ constexpr std::size_t kLongestValue = 39;
 constexpr AdesTag kPositionTags[] = {"pos1", "pos2", "pos3"};
 constexpr AdesTag kVelocityTags[] = {"vel1", "vel2", "vel3"};
 constexpr Columns kOffsetCenterColumns{70, 72};
-constexpr std::size_t kRadarBouncePointColumn = 33;
 
 /// The lines of one observation while they are being made.
 struct Translation {
@@ -54,13 +53,13 @@ void add_identifier_comment(Translation& obs) {
         obs.comments.push_back("COM IDs" + ids);
 }
 
-std::string designation_columns(const Translation& obs) {
+std::string designation_columns(const Translation& obs, bool ignore_art_sat) {
     constexpr std::size_t kProvisionalWidth = 7;
     if (const std::string permanent(obs["permID"]); !permanent.empty())
         return pack_designation(is_all_digits(permanent) ? "(" + permanent + ")" : permanent).field;
     if (!obs["provID"].empty())
         return pack_designation(obs["provID"]).field;
-    if (!obs["artSat"].empty())
+    if (!obs["artSat"].empty() && !ignore_art_sat)
         return std::string(obs["artSat"]);
     const std::string_view tracklet = slice(obs["trkSub"], 0, kPackedDesignationLength);
     return std::string(kPackedDesignationLength - std::max(tracklet.size(), kProvisionalWidth), ' ')
@@ -140,9 +139,9 @@ void put_roving_place(Translation& obs) {
     start_second_line(obs, 'v');
     put_column(obs.second, kOffsetUnitsColumn, '1');
     const double lon = text_to_double(obs["pos1"]);
-    put_columns(obs.second, {35, 44}, format_text("%9.5f", std::fmod(lon + 360, 360)));
-    put_columns(obs.second, {46, 55}, format_text("%+09.5f", text_to_double(obs["pos2"])));
-    put_columns(obs.second, {57, 65},
+    put_columns(obs.second, kRoverLongitudeColumns, format_text("%9.5f", std::fmod(lon + 360, 360)));
+    put_columns(obs.second, kRoverLatitudeColumns, format_text("%+09.5f", text_to_double(obs["pos2"])));
+    put_columns(obs.second, kRoverAltitudeColumns,
                 format_text("%5d", saturating_int(std::round(text_to_double(obs["pos3"])))));
 }
 
@@ -214,9 +213,10 @@ std::string ades_sigma_comment(const AdesRecord& record) {
     return line + labelled_values(record, {{" m:", "rmsMag"}, {" t:", "rmsTime"}, {" u:", "uncTime"}});
 }
 
-void ades_record_to_lines(const AdesRecord& record, LineQueue& lines) {
+void ades_record_to_lines(const AdesRecord& record, AdesOutput& output) {
+    LineQueue& lines = output.lines;
     Translation obs{record, lines};
-    put_columns(obs.first, kDesignationColumns, designation_columns(obs));
+    put_columns(obs.first, kDesignationColumns, designation_columns(obs, output.ignore_art_sat));
     put_columns(obs.first, kStationColumns, obs["stn"]);
     if (!obs["rmsRA"].empty())
         lines.push_back(ades_sigma_comment(record));

@@ -14,6 +14,11 @@ namespace zelvanor {
 
 using LineQueue = std::deque<std::string>;
 
+struct AdesOutput {
+    LineQueue lines;              ///< made, but not yet handed out
+    bool ignore_art_sat = false;  ///< a record's artSat does not serve as its designation
+};
+
 struct AdesField {
     AdesTag tag;
     std::string value;
@@ -33,7 +38,7 @@ std::string ades_sigma_comment(const AdesRecord& record);
 
 /// Appends the "COM" lines for what 80 columns cannot hold, the observation line, and its second line if
 /// it has one.
-void ades_record_to_lines(const AdesRecord& record, LineQueue& lines);
+void ades_record_to_lines(const AdesRecord& record, AdesOutput& output);
 
 /// The header line ("COD", "OBS", ...) for the value of `tag` within the element `group`; nothing for a
 /// tag that has none.

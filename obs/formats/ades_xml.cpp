@@ -45,7 +45,7 @@ std::string decode_entities(std::string_view text) {
     return decoded;
 }
 
-void ades_translate_tag(AdesXmlState& xml, std::string_view text, LineQueue& lines) {
+void ades_translate_tag(AdesXmlState& xml, std::string_view text, AdesOutput& output) {
     const std::size_t depth = xml.open_tags.size();
     if (text.empty() || depth < 2)
         return;
@@ -54,7 +54,7 @@ void ades_translate_tag(AdesXmlState& xml, std::string_view text, LineQueue& lin
     if (is_record_tag(parent))
         set_ades_field(xml.record, tag, decode_entities(text));
     else if (auto header = ades_header_line(parent == kRootTag ? "" : parent, tag, decode_entities(text)))
-        lines.push_back(std::move(*header));
+        output.lines.push_back(std::move(*header));
 }
 
 void open_element(AdesXmlState& xml, AdesTag tag) {
@@ -72,7 +72,7 @@ void open_element(AdesXmlState& xml, AdesTag tag) {
 }
 
 /// Also closes whatever was left open within the element.
-void close_element(AdesXmlState& xml, AdesTag tag, LineQueue& lines) {
+void close_element(AdesXmlState& xml, AdesTag tag, AdesOutput& output) {
     if (xml.open_tags.empty() || xml.open_tags.back() != tag)
         log_fault("unmatched closing tag", tag);
     if (!xml.is_open(tag))
@@ -81,18 +81,18 @@ void close_element(AdesXmlState& xml, AdesTag tag, LineQueue& lines) {
         xml.open_tags.pop_back();
     xml.open_tags.pop_back();
     if (is_record_tag(tag))
-        ades_record_to_lines(xml.record, lines);
+        ades_record_to_lines(xml.record, output);
 }
 
 /// `markup` is what stands between '<' and '>'. Unknown and empty elements are skipped.
-void handle_markup(AdesXmlState& xml, std::string_view markup, LineQueue& lines) {
+void handle_markup(AdesXmlState& xml, std::string_view markup, AdesOutput& output) {
     const bool closes = markup.starts_with('/');
     const std::string_view name = markup.substr(closes ? 1 : 0);
     const AdesTag tag = find_ades_tag({name.begin(), std::find_if(name.begin(), name.end(), is_space)});
     if (tag.empty() || markup.ends_with('/'))
         return;
     if (closes)
-        close_element(xml, tag, lines);
+        close_element(xml, tag, output);
     else
         open_element(xml, tag);
 }
@@ -105,19 +105,19 @@ std::string_view take_comment(AdesXmlState& xml, std::string_view text) {
     return xml.in_comment ? "" : text.substr(end + kEnd.size());
 }
 
-std::string_view take_markup(AdesXmlState& xml, std::string_view text, LineQueue& lines) {
+std::string_view take_markup(AdesXmlState& xml, std::string_view text, AdesOutput& output) {
     const std::size_t end = text.find('>');
     if (end == kNotFound) {
         log_fault("unfinished tag", text);
         return "";
     }
-    handle_markup(xml, text.substr(1, end - 1), lines);
+    handle_markup(xml, text.substr(1, end - 1), output);
     return text.substr(end + 1);
 }
 
-std::string_view take_text(AdesXmlState& xml, std::string_view text, LineQueue& lines) {
+std::string_view take_text(AdesXmlState& xml, std::string_view text, AdesOutput& output) {
     const std::size_t end = text.find('<');
-    ades_translate_tag(xml, trim(text.substr(0, end)), lines);
+    ades_translate_tag(xml, trim(text.substr(0, end)), output);
     return slice(text, end);
 }
 
@@ -127,14 +127,14 @@ bool AdesXmlState::is_open(AdesTag tag) const {
     return std::find(open_tags.begin(), open_tags.end(), tag) != open_tags.end();
 }
 
-bool ades_tokenize_line(AdesXmlState& xml, std::string_view line, LineQueue& lines) {
+bool ades_tokenize_line(AdesXmlState& xml, std::string_view line, AdesOutput& output) {
     if (xml.open_tags.empty() ? !begins_document(line) : is_foreign_line(xml, line))
         return false;
     while (!line.empty()) {
         if (xml.in_comment || line.starts_with("<!--"))
             line = take_comment(xml, line);
         else
-            line = line.starts_with('<') ? take_markup(xml, line, lines) : take_text(xml, line, lines);
+            line = line.starts_with('<') ? take_markup(xml, line, output) : take_text(xml, line, output);
     }
     return true;
 }

@@ -19,8 +19,8 @@ struct AdesXmlState {
     bool in_record() const { return is_open("optical") || is_open("radar"); }
 };
 
-/// Takes a line that belongs to a document, or begins one, and appends what it completes to `lines`. False
+/// Takes a line that belongs to a document, or begins one, and appends what it completes to `output`. False
 /// for any other line.
-bool ades_tokenize_line(AdesXmlState& xml, std::string_view line, LineQueue& lines);
+bool ades_tokenize_line(AdesXmlState& xml, std::string_view line, AdesOutput& output);
 
 }  // namespace zelvanor

@@ -32,12 +32,19 @@ inline constexpr std::size_t kBandColumn = 71;
 inline constexpr std::size_t kCatalogueColumn = 72;
 inline constexpr Columns kReferenceColumns{73, 77};
 inline constexpr Columns kStationColumns{78, 80};
+inline constexpr std::size_t kStationCodeLength = 3;
+
+// The second line of a roving observer: degrees east, degrees north, metres.
+inline constexpr Columns kRoverLongitudeColumns{35, 45};
+inline constexpr Columns kRoverLatitudeColumns{46, 56};
+inline constexpr Columns kRoverAltitudeColumns{57, 65};
 
 // Both lines of a radar pair: the 'R' line holds the values, the 'r' line their uncertainties.
 inline constexpr Columns kRadarDelayColumns{33, 47};      ///< in 0.0001 microsecond
 inline constexpr Columns kRadarDopplerColumns{48, 62};    ///< in 0.0001 Hz
 inline constexpr Columns kRadarFrequencyColumns{63, 68};  ///< in 0.1 MHz; 'r' has more decimals
 inline constexpr Columns kRadarTransmitterColumns{69, 71};
+inline constexpr std::size_t kRadarBouncePointColumn = 33;  ///< 'r' line: 'S' surface, 'C' centre of mass
 
 /// The character in a column (from 1); '\0' beyond the end of the line.
 constexpr char column_char(std::string_view line, std::size_t column) {
@@ -70,7 +77,7 @@ inline void put_column(std::string& line, std::size_t column, char c) {
 /// True when `code` starts with three characters from '!' to 'z'.
 constexpr bool is_valid_station_code(std::string_view code) {
     const auto fits = [](char c) { return c >= '!' && c <= 'z'; };
-    return code.size() >= 3 && fits(code[0]) && fits(code[1]) && fits(code[2]);
+    return code.size() >= kStationCodeLength && fits(code[0]) && fits(code[1]) && fits(code[2]);
 }
 
 }  // namespace zelvanor

@@ -116,9 +116,9 @@ std::optional<std::string> rebuild_from_fields(std::string_view text) {
     const bool marked_excluded = text.size() == kObsLineLength + 1 && text.back() == 'x';
     if (marked_excluded)
         text = trim(text.substr(0, kObsLineLength));
-    if (text.size() <= kStationColumns.width())
+    if (text.size() <= kStationCodeLength)
         return std::nullopt;
-    const std::size_t station_at = text.size() - kStationColumns.width();
+    const std::size_t station_at = text.size() - kStationCodeLength;
 
     const std::vector<std::string_view> words = split_words(text.substr(0, station_at));
     LineBuilder builder{words};
@@ -139,7 +139,8 @@ bool line_repair_enabled() {
 
 int fix_observation_line(std::string& line) {
     trim_line_end(line);
-    if (line.size() <= kLongestHopelessLine || !is_valid_station_code(slice(line, line.size() - 3)))
+    if (line.size() <= kLongestHopelessLine ||
+        !is_valid_station_code(slice(line, line.size() - kStationCodeLength)))
         return 0;
 
     const int repairs = align_to_80_columns(line) ? kLineAligned : 0;

@@ -30,12 +30,6 @@ std::string_view printable_start(std::string_view line) {
     return line.substr(0, length);
 }
 
-/// What follows the first `marker`; empty when there is none.
-std::string_view text_after(std::string_view text, std::string_view marker) {
-    const std::size_t at = text.find(marker);
-    return at == std::string_view::npos ? "" : text.substr(at + marker.size());
-}
-
 void note_short_line(std::string_view text, NeocpPage& page) {
     if (text.size() >= 3 && text.front() == '*' && text.back() == '*') {
         page.designation = text.substr(1, text.size() - 2);
@@ -64,7 +58,7 @@ void note_station(std::string_view text, NeocpPage& page) {
     // Searching for the rare 'o' first spares observation lines a stop at each of their blanks.
     if (!contains(text, "observatory code "))
         return;
-    const std::string_view code = text_after(text, " observatory code ").substr(0, 3);
+    const std::string_view code = text_after(text, " observatory code ").substr(0, kStationCodeLength);
     if (!code.empty())
         page.station_code = code;
 }

@@ -66,8 +66,8 @@ void copy_day_fraction_time(std::string_view row, std::string& line) {
         put_columns(line, kTimeColumns, packed_date(row).append(column_text(row, {28, 37})));
 }
 
-std::string_view last_three(std::string_view row) {
-    return row.substr(row.size() - 3);
+std::string_view closing_station_code(std::string_view row) {
+    return row.substr(row.size() - kStationCodeLength);
 }
 
 // ---- Optical rows
@@ -178,7 +178,7 @@ std::optional<RwoConversion> convert_offset_row(std::string_view row,
             return std::nullopt;
         put_columns(line, kOffsetComponentColumns[axis], *field);
     }
-    put_columns(line, kStationColumns, last_three(row));
+    put_columns(line, kStationColumns, closing_station_code(row));
     if (debug_level > 2)
         debug_log("Output: '%s'\n", line.c_str());
     return RwoConversion{};
@@ -194,7 +194,7 @@ RwoConversion convert_roving_row(std::string_view row, std::string& line) {
     put_columns(
         line, {33, 61},
         format_text("1 %10.6f %+10.6f %5.0f", number_at(row, 35), number_at(row, 46), number_at(row, 56)));
-    put_columns(line, kStationColumns, last_three(row));
+    put_columns(line, kStationColumns, closing_station_code(row));
     return {};
 }
 
@@ -302,8 +302,8 @@ std::optional<RwoConversion> convert_radar_row(std::string_view row, std::string
     std::string second = line;
     put_column(line, kNote2Column, 'R');
     put_column(second, kNote2Column, 'r');
-    const bool from_surface = column_char(row, 14) == 's';  // else from the centre of mass
-    put_column(second, kRadarDelayColumns.first, from_surface ? 'S' : 'C');
+    const bool from_surface = column_char(row, 14) == 's';
+    put_column(second, kRadarBouncePointColumn, from_surface ? 'S' : 'C');
 
     const double frequency = transmitter_frequency(transmitter, text_to_int(column_text(row, {18, 21})));
     put_frequency(frequency, line, second);

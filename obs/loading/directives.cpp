@@ -9,7 +9,6 @@
 #include "lib/time/time_parse.h"
 #include "obs/loading/load_options.h"
 #include "obs/loading/object_nature.h"
-#include "obs/loading/object_selection.h"
 
 namespace zelvanor {
 namespace {
@@ -17,6 +16,7 @@ namespace {
 /// No sigma, offset or velocity that means anything is this large, and arithmetic with it is safe.
 constexpr double kAbsurdlyLarge = 1e9;
 constexpr double kLatestEquinox = 10000;
+constexpr double kLatestJd = 5373484.5;  // the start of that year
 constexpr std::size_t kLongestIds = 99;
 
 void log_unusable(double value) {
@@ -45,21 +45,14 @@ std::optional<double> take_sigma(std::string_view& text) {
     return 0;
 }
 
-bool take_prefix(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix))
-        return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
 /// The sigma after a label such as "m:" anywhere in the text; 0 without one.
 double labelled_sigma(std::string_view text, std::string_view label) {
-    text = slice(text, text.find(label));
-    return take_prefix(text, label) ? take_sigma(text).value_or(0) : 0;
+    text = text_after(text, label);
+    return take_sigma(text).value_or(0);
 }
 
 void set_override_time(double jd_utc, DirectiveState& state) {
-    if (object_selection.accepts_time(jd_utc))
+    if (jd_utc > 0 && jd_utc < kLatestJd)
         state.pending.overrides.override_time = jd_utc;
     else
         log_unusable(jd_utc);

@@ -12,6 +12,7 @@
 #include "lib/support/text.h"
 #include "lib/time/time_format.h"
 #include "lib/time/time_scales.h"
+#include "obs/formats/line_columns.h"
 
 namespace zelvanor {
 namespace {
@@ -20,7 +21,6 @@ constexpr std::string_view kFileName = "excluded.txt";
 constexpr std::string_view kOutlierLimitLine = "# Outlier rejection ";
 constexpr std::string_view kReferenceTag = " Ref ";
 constexpr std::string_view kBandTag = " Band ";
-constexpr std::size_t kStationCodeLength = 3;
 constexpr double kTimeTolerance = 1e-6;                       // days
 constexpr double kAngleTolerance = 2e-6 * kRadiansPerDegree;  // twice the last digit
 

@@ -32,7 +32,6 @@ namespace {
 constexpr int kScanDebugLevel = 9;
 constexpr std::int64_t kOffsetMargin = 100;
 constexpr std::size_t kMaxStationCodes = 5;
-constexpr std::size_t kCodeLength = 3;
 constexpr std::size_t kLongestFullName = 76;
 
 struct ObjectTable {
@@ -73,10 +72,10 @@ std::size_t object_hash_lookup(ObjectTable& table, std::string_view line) {
 
 void add_station_code(ObjectId& object, std::string_view code) {
     const std::string_view codes = object.station_codes;
-    if (codes.size() == kMaxStationCodes * kCodeLength)
+    if (codes.size() == kMaxStationCodes * kStationCodeLength)
         return;
-    for (std::size_t at = 0; at < codes.size(); at += kCodeLength)
-        if (codes.substr(at, kCodeLength) == code)
+    for (std::size_t at = 0; at < codes.size(); at += kStationCodeLength)
+        if (codes.substr(at, kStationCodeLength) == code)
             return;
     object.station_codes += code;
 }
@@ -155,8 +154,8 @@ void start_combining(ObjectTable& table) {
         first.file_offset = std::min(first.file_offset, other.file_offset);
         add_deleted(first, other.deleted_or_stored);
         widen_times(first, other.first_jd, other.last_jd, other.updated_jd);
-        for (std::size_t at = 0; at < other.station_codes.size(); at += kCodeLength)
-            add_station_code(first, slice(other.station_codes, at, kCodeLength));
+        for (std::size_t at = 0; at < other.station_codes.size(); at += kStationCodeLength)
+            add_station_code(first, slice(other.station_codes, at, kStationCodeLength));
         table.objects.pop_back();
     }
 }

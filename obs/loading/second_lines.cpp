@@ -16,10 +16,6 @@
 namespace zelvanor {
 namespace {
 
-constexpr Columns kRoverLongitudeColumns{35, 45};
-constexpr Columns kRoverLatitudeColumns{46, 56};
-constexpr Columns kRoverAltitudeColumns{57, 65};
-
 /// The table entry behind the record's code may lie some metres from the exact site.
 ObserverState rover_state(double jd, const RoverLocation& site) {
     StationRecord station;

@@ -52,7 +52,8 @@ std::string_view code_at_start(std::string_view text) {
 }
 
 void add_code_details(std::string_view text) {
-    store.current_codes.push_back(&store.code_details[std::string(code_at_start(slice(text, 0, 3)))]);
+    store.current_codes.push_back(
+        &store.code_details[std::string(code_at_start(slice(text, 0, kStationCodeLength)))]);
 }
 
 void select_codes(std::string_view line) {
@@ -62,7 +63,8 @@ void select_codes(std::string_view line) {
     if (!line.starts_with(kSeveral))
         return add_code_details(from_column(line, 5));
     for (std::size_t at = kSeveral.size();
-         at + 3 <= line.size() && store.current_codes.size() < kMaxCurrentCodes; at += kCodeSpacing)
+         at + kStationCodeLength <= line.size() && store.current_codes.size() < kMaxCurrentCodes;
+         at += kCodeSpacing)
         add_code_details(line.substr(at));
 }
 

@@ -18,18 +18,11 @@ void skip_blanks(std::string_view& text) {
         text.remove_prefix(1);
 }
 
-bool skip_prefix(std::string_view& text, std::string_view prefix) {
-    const bool found = text.starts_with(prefix);
-    if (found)
-        text.remove_prefix(prefix.size());
-    return found;
-}
-
 void skip_altitude_word(std::string_view& text) {
     constexpr std::string_view kWord = "alt";
     if (lower_case(slice(text, 0, kWord.size())) == kWord) {
         text.remove_prefix(kWord.size());
-        skip_prefix(text, ".");
+        take_prefix(text, ".");
     }
 }
 
@@ -45,9 +38,9 @@ LocationToken take_hemisphere(std::string_view& text) {
 
 /// Takes what follows a number. The value is the factor that turns the number into degrees or metres.
 LocationToken take_suffix(std::string_view& text, const Sexagesimal& number) {
-    if (number.components == 1 && skip_prefix(text, "m"))
+    if (number.components == 1 && take_prefix(text, "m"))
         return {LocationTokenKind::kAltitude, 1};
-    if (number.components == 1 && skip_prefix(text, "ft"))
+    if (number.components == 1 && take_prefix(text, "ft"))
         return {LocationTokenKind::kAltitude, kMetresPerFoot};
     return take_hemisphere(text);
 }
@@ -97,7 +90,7 @@ LocationToken parse_location_token(std::string_view text) {
         token = take_suffix(rest, number);
     if (number.components == 0 || token.kind == LocationTokenKind::kNone)
         return {};
-    skip_prefix(rest, ",");
+    take_prefix(rest, ",");
     return {token.kind, token.value * number.value, text.size() - rest.size()};
 }
 

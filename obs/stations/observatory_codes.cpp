@@ -55,7 +55,7 @@ StationLookup unlisted_place(StationRecord station, std::string_view code, std::
 }
 
 std::string line_without_place(std::string_view code, std::string_view name) {
-    return fixed_width(code, 3) + "   0.0000 0.000000 0.000000" + std::string(name);
+    return fixed_width(code, kStationCodeLength) + "   0.0000 0.000000 0.000000" + std::string(name);
 }
 
 StationLookup unknown_station(std::string_view code) {

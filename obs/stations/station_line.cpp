@@ -23,7 +23,7 @@ constexpr Columns kLongitudeColumns{5, 13};
 constexpr Columns kRhoCosColumns{14, 21};
 constexpr Columns kRhoSinColumns{22, 30};
 constexpr std::size_t kNameColumn = 31;
-constexpr std::size_t kRovingPlaceColumn = 35;
+constexpr std::size_t kRovingPlaceColumn = kRoverLongitudeColumns.first;
 
 std::size_t code_length(std::string_view line) {
     const auto ends_code = [](char c) { return c <= '!' || c > '~'; };
@@ -111,7 +111,8 @@ std::optional<StationRecord> parse_list_line(std::string_view line, std::size_t 
 
 std::optional<StationRecord> parse_roving_second_line(std::string_view line) {
     if (line.size() != kObsLineLength || column_char(line, kNote2Column) != 'v' ||
-        !has_layout(line, kRovingPlaceColumn, "???.???????+??.") || column_char(line, 46) == ' ' ||
+        !has_layout(line, kRovingPlaceColumn, "???.???????+??.") ||
+        column_char(line, kRoverLatitudeColumns.first) == ' ' ||
         column_char(line, kStationColumns.first) != '2')
         return std::nullopt;
     std::string_view numbers = column_text(line, {kRovingPlaceColumn, kStationColumns.first - 1});
@@ -125,13 +126,6 @@ std::optional<StationRecord> parse_roving_second_line(std::string_view line) {
     station.code = column_text(line, kStationColumns);
     station.name = "Roving observer";
     return station;
-}
-
-std::optional<std::string_view> text_after(std::string_view line, std::string_view label) {
-    const std::size_t at = line.find(label);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return line.substr(at + label.size());
 }
 
 }  // namespace
@@ -153,12 +147,12 @@ TemporaryStation parse_temporary_station_line(std::string_view line) {
     if (!line.starts_with(kStart))
         return {};
     const LocationToken lon = parse_location_token(line.substr(kStart.size()));
-    const LocationToken lat = parse_location_token(text_after(line, "Lat.").value_or(""));
-    const std::optional<std::string_view> alt = text_after(line, "Alt.");
-    if (lon.kind != LocationTokenKind::kLongitude || lat.kind != LocationTokenKind::kLatitude || !alt ||
-        std::fabs(lon.value) > 360 || std::fabs(lat.value) > 90)
+    const LocationToken lat = parse_location_token(text_after(line, "Lat."));
+    if (lon.kind != LocationTokenKind::kLongitude || lat.kind != LocationTokenKind::kLatitude ||
+        !contains(line, "Alt.") || std::fabs(lon.value) > 360 || std::fabs(lat.value) > 90)
         return {TemporaryStationStatus::kUnreadable, {}};
-    StationRecord station = geodetic_station(lon.value, lat.value, text_to_double(*alt), kStationOnEarth);
+    const double alt = text_to_double(text_after(line, "Alt."));
+    StationRecord station = geodetic_station(lon.value, lat.value, alt, kStationOnEarth);
     station.code = "XXX";
     station.name = "Temporary MPC code";
     return {TemporaryStationStatus::kRead, station};

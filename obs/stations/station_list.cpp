@@ -10,6 +10,7 @@
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
 #include "lib/time/time_scales.h"
+#include "obs/formats/line_columns.h"
 #include "obs/stations/fetch_program.h"
 
 namespace zelvanor {
@@ -69,7 +70,8 @@ const ListedStation* search_list(std::string_view key) {
 }
 
 bool could_be_assigned_code(std::string_view code) {
-    return code.size() == 3 && (is_letter(code[0]) || is_digit(code[0])) && is_all_digits(code.substr(1));
+    return code.size() == kStationCodeLength && (is_letter(code[0]) || is_digit(code[0])) &&
+           is_all_digits(code.substr(1));
 }
 
 /// A server may answer with an error page and call it a success; every real list has the geocentre.
@@ -120,7 +122,8 @@ std::span<const ListedStation> station_list() {
 }
 
 const ListedStation* find_listed_station(std::string_view code) {
-    const std::string key = fixed_width(code.size() == kKeyLength ? code : slice(code, 0, 3), kKeyLength);
+    const std::string key =
+        fixed_width(code.size() == kKeyLength ? code : slice(code, 0, kStationCodeLength), kKeyLength);
     if (const ListedStation* station = search_list(key))
         return station;
     if (!refresh_for_missing_code(std::string(code)))

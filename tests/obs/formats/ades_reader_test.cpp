@@ -45,6 +45,23 @@ std::string as_psv(const Fields& fields) {
     return names + "\n" + values + "\n";
 }
 
+TEST(AdesReader, TranslatesLinesThatComeFromNoFile) {
+    const std::string record = as_xml({{"artSat", "2019-001A"}, {"trkSub", "abc"}, {"stn", "568"}}, "");
+    const AdesReader reader = ades_context_create();
+    for (const bool ignore_art_sat : {false, true}) {
+        ades_set_option_flag(*reader, ignore_art_sat);
+        std::string line = record;
+        ASSERT_TRUE(ades_process_line_in_place(*reader, line));
+        EXPECT_EQ(line, "COM IDs trkSub:abc");
+        ASSERT_TRUE(ades_emit_pending_line(*reader, line));
+        EXPECT_EQ(line.substr(0, 12), ignore_art_sat ? "     abc    " : "2019-001A   ");
+        EXPECT_FALSE(ades_emit_pending_line(*reader, line));
+    }
+    std::string line = "\xEF\xBB\xBF" + kPlainLine + "  ";
+    ASSERT_TRUE(ades_process_line_in_place(*reader, line));
+    EXPECT_EQ(line, kPlainLine);
+}
+
 TEST(AdesReader, OtherLinesPassThroughWhateverTheirEnds) {
     for (const char* end : {"\n", "\r\n", "\r"}) {
         // Lines of every length put a line end on each side of the reader's chunk boundaries.
