@@ -33,6 +33,11 @@ struct StationRecord {
     std::string code;  ///< three or four characters
 };
 
+/// True for the geocentre, and for any other location that has no horizon.
+inline bool is_body_center(const StationRecord& station) {
+    return station.rho_cos_phi == 0 && station.rho_sin_phi == 0;
+}
+
 /// A place given by east longitude and latitude (degrees) and altitude (metres), with its parallax
 /// constants in equatorial radii of `body`. Three zeros stand for the centre of the body. Code and name are
 /// left to the caller.

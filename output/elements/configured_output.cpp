@@ -1,5 +1,7 @@
 #include "output/elements/configured_output.h"
 
+#include <algorithm>
+
 #include "lib/orbits/designation.h"
 #include "lib/support/escaping.h"
 #include "lib/support/settings.h"
@@ -8,30 +10,16 @@
 #include "output/elements/output_files.h"
 
 namespace zelvanor {
-namespace {
 
-std::optional<std::string> placeholder_text(char letter, std::string_view packed_id) {
-    switch (letter) {
-        case 'p':
-            return output_designation(packed_id);
-        case 'c':
-            return ephemeris_observatory_code;
-        case 'r':
-            return format_text("%x", run_seed);
-        default:
-            return std::nullopt;
-    }
-}
-
-/// One pass, so that a designation can neither add directories nor bring placeholders of its own.
-std::string expand_path_template(std::string_view pattern, std::string_view packed_id) {
+std::string expand_path_template(std::string_view pattern, std::initializer_list<PathPlaceholder> placeholders) {
     std::string path;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        const auto text =
-            pattern[i] == '%' ? placeholder_text(char_at(pattern, i + 1), packed_id) : std::nullopt;
-        if (text) {
+        const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const PathPlaceholder& p) {
+            return pattern[i] == '%' && char_at(pattern, i + 1) == p.letter;
+        });
+        if (found != placeholders.end()) {
             // An empty piece at the start would turn "%p/a.json" into a path from the root.
-            path += text->empty() && path.empty() ? "_" : safe_path_piece(*text);
+            path += found->text.empty() && path.empty() ? "_" : safe_path_piece(found->text);
             ++i;
         } else {
             path += pattern[i];
@@ -39,8 +27,6 @@ std::string expand_path_template(std::string_view pattern, std::string_view pack
     }
     return path;
 }
-
-}  // namespace
 
 std::string output_designation(std::string_view packed_id) {
     const std::optional<std::string>& name = object_selection.combine_all_name;
@@ -54,7 +40,7 @@ std::optional<std::string> configured_output_path(const ConfiguredOutput& output
         return program_file_path(make_process_file_name(output.default_name));
     if (pattern == "none")
         return std::nullopt;
-    return expand_path_template(pattern, packed_id);
+    return expand_path_template(pattern, {{'p', output_designation(packed_id)}, {'c', ephemeris_observatory_code}, {'r', format_text("%x", run_seed)}});
 }
 
 File open_configured_output_file(const ConfiguredOutput& output, std::string_view packed_id,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ inline constexpr ConfiguredOutput kElementsJsonOutput{"JSON_ELEMENTS_NAME", "ele
 inline constexpr ConfiguredOutput kShortElementsJsonOutput{"JSON_SHORT_ELEMENTS", "elem_short.json"};
 inline constexpr ConfiguredOutput kEphemerisJsonOutput{"JSON_EPHEM_NAME", "ephemeri.json"};
 inline constexpr ConfiguredOutput kCombinedJsonOutput{"JSON_COMBINED_NAME", "combined.json"};
+
+struct PathPlaceholder {
+    char letter;  ///< follows a '%' in the template
+    std::string text;
+};
+
+/// Fills in the placeholders of a path. Their texts can neither add directories nor bring placeholders of
+/// their own.
+std::string expand_path_template(std::string_view pattern, std::initializer_list<PathPlaceholder> placeholders);
 
 /// The designation that stands for the object in file names and JSON documents: the name given to
 /// all observations of the file when there is one, else `packed_id` without its blanks.

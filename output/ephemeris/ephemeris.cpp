@@ -1,0 +1,135 @@
+#include "output/ephemeris/ephemeris.h"
+
+#include <optional>
+
+#include "lib/support/fatal.h"
+#include "lib/support/files.h"
+#include "lib/support/log.h"
+#include "lib/time/date_flags.h"
+#include "lib/time/time_format.h"
+#include "obs/stations/observatory_codes.h"
+#include "output/elements/configured_output.h"
+#include "output/elements/element_format.h"
+#include "output/elements/write_elements.h"
+#include "output/ephemeris/close_approach.h"
+#include "output/ephemeris/observables.h"
+#include "output/ephemeris/vector_lines.h"
+
+namespace zelvanor {
+namespace {
+
+void write_text(FILE* file, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), file);
+}
+
+/// So that whoever reads the file later does not take it for complete.
+void write_failure_line(FILE* file, EphemerisStatus status, const StepTime& time) {
+    std::fprintf(file, "# The ephemeris is incomplete: %s %s.\n",
+                 status == EphemerisStatus::kUnknownObserver ? "the observer has no known position at"
+                                                             : "the integration failed or was stopped before",
+                 format_time_text(time.shown, kNumericDateFlags).c_str());
+}
+
+/// The step loop. `text_of` gives what a step adds to the file, or nothing when an integration of its own
+/// has failed.
+template <typename TextOfStep>
+EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
+    EphemerisStep step = before_first_step(plan);
+    for (int i = 0; i < plan.steps.count && !std::ferror(file); ++i) {
+        EphemerisStatus status = take_next_step(plan, step);
+        if (status == EphemerisStatus::kDone) {
+            if (const std::optional<std::string> text = text_of(step))
+                write_text(file, *text);
+            else
+                status = EphemerisStatus::kIntegrationFailed;
+        }
+        if (status != EphemerisStatus::kDone) {
+            write_failure_line(file, status, step.time);
+            return status;
+        }
+    }
+    return std::ferror(file) ? EphemerisStatus::kFileError : EphemerisStatus::kDone;
+}
+
+EphemerisStatus write_observables(const EphemerisPlan& plan, FILE* file) {
+    ObservablesRun run = start_observables(plan);
+    write_text(file, observables_header(run));
+    const EphemerisStatus status =
+        write_steps(plan, file, [&](const EphemerisStep& step) { return observables_step_text(run, step); });
+    if (status == EphemerisStatus::kDone) {
+        write_text(file, observables_closing_text(run));
+        finish_observables(run);
+    }
+    return status;
+}
+
+EphemerisStatus write_vectors(const EphemerisPlan& plan, FILE* file) {
+    const VectorOptions options = read_vector_options();
+    write_text(file, vector_header_line(plan));
+    return write_steps(plan, file,
+                       [&](const EphemerisStep& step) { return format_vector_line(plan, options, step); });
+}
+
+/// Only the last step has the comment lines, and only its elements are left in the elements file.
+std::optional<std::string> element_text(const EphemerisPlan& plan, const EphemerisStep& step) {
+    constexpr int kPrecision = 5;
+    const bool is_last = step.index == plan.steps.count - 1;
+    const int format = is_last ? 0 : kElementsCompact;
+    const OrbitVector& orbit = step.orbits.front();
+    const double jd = step.time.tt;
+    if (is_last)
+        write_elements(orbit, jd, jd, plan.request.observations, "", kPrecision, false, format);
+    const auto texts = compose_element_texts(orbit, jd, plan.request.observations, kPrecision, format);
+    if (!texts)
+        return std::nullopt;
+    return plan.type == EphemerisType::kMpcorbLines ? texts->mpcorb_line : texts->elements;
+}
+
+EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
+    write_text(file, vector_header_line(plan));
+    return write_steps(plan, file, [&](const EphemerisStep& step) { return element_text(plan, step); });
+}
+
+EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {
+    RecentDistances recent{};
+    return write_steps(plan, file,
+                       [&](const EphemerisStep& step) { return search_close_approach(recent, step); });
+}
+
+EphemerisStatus write_ephemeris(const EphemerisPlan& plan, FILE* file) {
+    if (!plan.observer_known)
+        return EphemerisStatus::kUnknownObserver;
+    if (shows_observables(plan.type))
+        return write_observables(plan, file);
+    if (shows_vectors(plan.type))
+        return write_vectors(plan, file);
+    if (shows_elements(plan.type))
+        return write_element_steps(plan, file);
+    if (plan.type == EphemerisType::kCloseApproaches)
+        return write_close_approaches(plan, file);
+    return write_steps(plan, file, [](const EphemerisStep&) { return "DANGER!\n"; });
+}
+
+}  // namespace
+
+EphemerisStatus write_station_ephemeris(const EphemerisRequest& request) {
+    ZELVANOR_ASSERT(!request.orbits.empty());
+    if (parse_step_size(request.step_text).days == 0)
+        return EphemerisStatus::kUnusableStep;
+    ephemeris_observatory_code = request.location;
+    const EphemerisPlan plan = make_ephemeris_plan(request);
+    if (File file = open_program_file(request.file_name, "cw")) {
+        const EphemerisStatus status = write_ephemeris(plan, file.get());
+        if (close_written_file(std::move(file)))
+            return status;
+    }
+    report_file_error(request.file_name);
+    return EphemerisStatus::kFileError;
+}
+
+bool station_is_topocentric(std::string_view location) {
+    const StationLookup found = lookup_observer_station(location);
+    return found.status != kStationUnknown && !is_body_center(found.station);
+}
+
+}  // namespace zelvanor
