@@ -5,18 +5,23 @@
 #include "lib/support/fatal.h"
 #include "lib/support/files.h"
 #include "lib/support/log.h"
+#include "lib/support/scoped_value.h"
 #include "lib/time/date_flags.h"
 #include "lib/time/time_format.h"
 #include "obs/stations/observatory_codes.h"
+#include "obs/stations/observer_position.h"
 #include "output/elements/configured_output.h"
 #include "output/elements/element_format.h"
 #include "output/elements/write_elements.h"
 #include "output/ephemeris/close_approach.h"
 #include "output/ephemeris/observables.h"
+#include "output/ephemeris/precovery.h"
 #include "output/ephemeris/vector_lines.h"
 
 namespace zelvanor {
 namespace {
+
+constexpr std::string_view kPrecoveryCode = "CSS";
 
 void write_text(FILE* file, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), file);
@@ -97,6 +102,8 @@ EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {
 }
 
 EphemerisStatus write_ephemeris(const EphemerisPlan& plan, FILE* file) {
+    if (plan.request.location == kPrecoveryCode)
+        return search_precovery_fields(file, plan.request, plan.steps.size.days);
     if (!plan.observer_known)
         return EphemerisStatus::kUnknownObserver;
     if (shows_observables(plan.type))
@@ -117,6 +124,7 @@ EphemerisStatus write_station_ephemeris(const EphemerisRequest& request) {
     if (parse_step_size(request.step_text).days == 0)
         return EphemerisStatus::kUnusableStep;
     ephemeris_observatory_code = request.location;
+    const ScopedValue table_name(observer_table_name, request.location);
     const EphemerisPlan plan = make_ephemeris_plan(request);
     if (File file = open_program_file(request.file_name, "cw")) {
         const EphemerisStatus status = write_ephemeris(plan, file.get());

@@ -29,7 +29,8 @@ struct EphemerisRequest {
     double start_jd = 0;
     std::string step_text = "1d";  ///< see step_text.h
     int step_count = 0;            ///< not used for "Obs" and for a file of times
-    /// Anything that `lookup_observer_station` knows. "CSS" asks for the precovery search instead.
+    /// Anything that `lookup_observer_station` knows; a spacecraft needs its elements in "eph_<code>.txt".
+    /// "CSS" asks for the precovery search instead.
     std::string location = "500";
     EphemerisOptions options = kDefaultEphemerisOptions;
     double magnitude_limit = kDefaultEphemerisMagnitudeLimit;  ///< fainter steps are left out

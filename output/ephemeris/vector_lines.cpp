@@ -24,7 +24,7 @@ constexpr int kDecimalsOfAuPerDay = 17;
 Matrix3 equinox_matrix(const VectorOptions& options, double jd) {
     if (options.equinox == VectorEquinox::kTrueOfDate)
         return precession_nutation_matrix(jd_to_year(jd));
-    if (options.equinox == VectorEquinox::kJ2000)
+    if (options.equinox == VectorEquinox::kStandard)
         return matrix3_identity();
     return equatorial_precession_matrix(
         2000, options.equinox == VectorEquinox::kMeanOfDate ? jd_to_year(jd) : options.epoch_year);
@@ -33,7 +33,8 @@ Matrix3 equinox_matrix(const VectorOptions& options, double jd) {
 StateVector in_chosen_frame(const StateVector& ecliptic, const VectorOptions& options, double jd) {
     const StateVector j2000 = ecliptic_to_equatorial_j2000(ecliptic);
     const Matrix3 matrix = equinox_matrix(options, jd);
-    const StateVector equatorial{matrix3_apply(matrix, j2000.position), matrix3_apply(matrix, j2000.velocity)};
+    const StateVector equatorial{matrix3_apply(matrix, j2000.position),
+                                 matrix3_apply(matrix, j2000.velocity)};
     return options.ecliptic ? equatorial_to_ecliptic_j2000(equatorial) : equatorial;
 }
 

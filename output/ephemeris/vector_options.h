@@ -7,7 +7,7 @@
 namespace zelvanor {
 
 enum class VectorEquinox {
-    kJ2000,       ///< none was given
+    kStandard,    ///< J2000, when none was given
     kMeanOfDate,  ///< "m"
     kTrueOfDate,  ///< "t"
     kMeanOfYear,  ///< a number
@@ -17,7 +17,7 @@ struct VectorOptions {
     bool ecliptic = false;
     double posn_mult = 1;  ///< units of length in an AU
     double tval = 1;       ///< units of time in a day
-    VectorEquinox equinox = VectorEquinox::kJ2000;
+    VectorEquinox equinox = VectorEquinox::kStandard;
     double epoch_year = 2000;    ///< for `kMeanOfYear`
     bool had_bad_value = false;  ///< a unit was 0 or the equinox unusable; its default stands in
 };
