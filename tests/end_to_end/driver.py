@@ -166,6 +166,15 @@ class Run:
     def is_running(self):
         return not self._note("status")
 
+    def is_idle(self):
+        """True when the program does nothing but sleep for a tenth of a second."""
+        for _ in range(20):
+            status = Path(f"/proc/{self._note('pid')}/status")
+            if not status.exists() or "(sleeping)" not in status.read_text():
+                return False
+            time.sleep(0.005)
+        return True
+
     def exit_status(self):
         return int(wait_until(lambda: self._note("status"), lambda: self._report("the program goes on")))
 
