@@ -135,8 +135,7 @@ AdesColumns ades_dec_columns(std::string_view value) {
 }
 
 AdesColumns ades_magnitude_columns(std::string_view value) {
-    const bool one_whole_digit = value.size() == 1 || char_at(value, 1) == '.';
-    const std::string aligned = std::string(one_whole_digit ? " " : "").append(value);
+    const std::string aligned = aligned_magnitude(value);
     return {aligned, std::string(aligned.size() > kMagnitudeColumns.width() ? value : "")};
 }
 

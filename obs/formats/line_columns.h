@@ -74,6 +74,13 @@ inline void put_column(std::string& line, std::size_t column, char c) {
         line[column - 1] = c;
 }
 
+/// A magnitude with its units digit in the second place, where `kMagnitudeColumns` must have it.
+inline std::string aligned_magnitude(std::string_view number) {
+    const char second = column_char(number, 2);
+    const bool has_one_whole_digit = second == '.' || second == ' ' || second == '\0';
+    return std::string(has_one_whole_digit ? " " : "").append(number);
+}
+
 /// True when `code` starts with three characters from '!' to 'z'.
 constexpr bool is_valid_station_code(std::string_view code) {
     const auto fits = [](char c) { return c >= '!' && c <= 'z'; };

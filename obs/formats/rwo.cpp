@@ -128,7 +128,8 @@ RwoConversion convert_optical_row(std::string_view row, std::string& line) {
     put_column(line, kNote2Column, column_char(row, 14));
     copy_day_fraction_time(row, line);
     copy_position(row, line);
-    put_columns(line, {kMagnitudeColumns.first, kBandColumn}, from_column(row, 157));
+    put_columns(line, kMagnitudeColumns, aligned_magnitude(column_text(row, {157, 161})));
+    put_column(line, kBandColumn, column_char(row, 162));
     copy_trailing_fields(row, line);
     return {read_weights(row), ""};
 }

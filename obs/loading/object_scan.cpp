@@ -10,7 +10,6 @@
 #include "lib/support/clocks.h"
 #include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
-#include "lib/support/files.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
 #include "lib/support/text.h"
@@ -31,6 +30,7 @@ namespace {
 
 constexpr int kScanDebugLevel = 9;
 constexpr std::int64_t kOffsetMargin = 100;
+constexpr std::int64_t kLookBackBytes = 40000;
 constexpr std::size_t kMaxStationCodes = 5;
 constexpr std::size_t kLongestFullName = 76;
 
@@ -255,6 +255,14 @@ std::int64_t size_of_file(std::FILE* file) {
     return size;
 }
 
+/// Any of the line ends that the reader knows counts, a lone CR too. False at the end of the file.
+bool skip_rest_of_line(std::FILE* file) {
+    int c = 0;
+    while (c != '\n' && c != '\r' && c != EOF)
+        c = std::getc(file);
+    return c != EOF;
+}
+
 }  // namespace
 
 std::optional<std::vector<ObjectId>> find_objects_in_file(const std::string& file_name) {
@@ -272,6 +280,15 @@ std::optional<std::vector<ObjectId>> find_objects_in_file(const std::string& fil
         scan_line(scan, line);
     name_and_select(scan.table.objects);
     return std::move(scan.table.objects);
+}
+
+File open_near_object(const std::string& file_name, const ObjectId& object) {
+    File file = open_program_file(file_name, "rb");
+    if (!file || object.file_offset <= kLookBackBytes)
+        return file;
+    const bool found = fseeko(file.get(), object.file_offset - kLookBackBytes, SEEK_SET) == 0 &&
+                       skip_rest_of_line(file.get());
+    return found ? std::move(file) : nullptr;
 }
 
 }  // namespace zelvanor

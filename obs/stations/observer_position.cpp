@@ -149,6 +149,10 @@ void set_obs_location(ObservationRecord& obs) {
     const StationLookup found = lookup_observer_station(obs.mpc_code);
     exclude_if_unplaced(obs, found);
     const ObserverState observer = station_state(obs, found);
+    if (observer.status < 0) {
+        exclude_for_good(obs);
+        set_obs_label(obs, "? place");
+    }
     obs.obs_posn = observer.position;
     obs.obs_vel = observer.velocity;
     set_obs_vector(obs);

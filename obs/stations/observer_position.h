@@ -17,7 +17,7 @@ inline std::string observer_table_name;
 struct ObserverState {
     Vec3 position{};
     Vec3 velocity{};
-    int status = 0;  ///< negative when the element table of body `kStationNameOnly` is unusable
+    int status = 0;  ///< negative for an unusable element table or an undefined two-body point
 };
 
 /// Position and velocity together, at little more than the cost of one.
@@ -32,7 +32,8 @@ Vec3 compute_earth_observer_loc(double jd, double rho_cos_phi, double rho_sin_ph
 
 /// Fills `obs_posn`, `obs_vel` and `vect` from the station code, time and direction. A spacecraft
 /// is put at its `offset_center`: the caller adds the offset. An observation from an unknown
-/// station, or from one without a location and without a second line, is excluded and labelled.
+/// station, from one without a location and without a second line, or from a two-body point that is
+/// not defined, is excluded and labelled.
 void set_obs_location(ObservationRecord& obs);
 
 /// Adds `days` to the time of a loaded observation and places its observer again. A spacecraft

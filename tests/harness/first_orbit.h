@@ -36,8 +36,7 @@ inline void stop_the_clocks() {
 }
 
 inline LoadedObject load_with_orbit(const std::string& path, ObjectId id) {
-    const File file = open_program_file(path, "rb");
-    fseeko(file.get(), id.file_offset, SEEK_SET);
+    const File file = open_near_object(path, id);
     return load_object(file.get(), id);
 }
 

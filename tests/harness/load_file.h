@@ -1,7 +1,6 @@
 // Scanning and loading an observation file the way the program does.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,7 @@
 namespace zelvanor {
 
 inline std::vector<ObservationRecord> load_scanned_object(const std::string& path, const ObjectId& id) {
-    const File file = open_program_file(path, "rb");
-    fseeko(file.get(), id.file_offset, SEEK_SET);
+    const File file = open_near_object(path, id);
     return read_object_observations(file.get(), id.packed_desig, id.n_obs);
 }
 
@@ -30,7 +28,8 @@ inline std::vector<std::vector<ObservationRecord>> load_all_objects(const std::s
 inline std::vector<ObservationRecord> load_observation_text(const std::string& contents) {
     write_test_file("input.txt", contents);
     std::vector<ObjectId> ids = find_objects_in_file("input.txt").value_or(std::vector<ObjectId>());
-    if (ids.empty()) return {};
+    if (ids.empty())
+        return {};
     ids.front().file_offset = 0;
     return load_scanned_object("input.txt", ids.front());
 }

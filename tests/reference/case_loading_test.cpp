@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "lib/support/constants.h"
+#include "obs/formats/angle_field.h"
+#include "obs/formats/time_field.h"
 #include "obs/radar_details.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/load_file.h"
@@ -44,15 +47,32 @@ void expect_same_radar_values(const ObservationRecord& a, const ObservationRecor
     EXPECT_EQ(first.freq_hz, second.freq_hz);
 }
 
-/// To the precision of ordinary 80-column fields.
+/// In radians: one unit of the last digit of the coarser of two angle fields.
+double coarser_resolution(int first_precision, int second_precision, double seconds_to_arcsec) {
+    const auto resolution = [](int precision) {
+        return parse_angle_field(format_angle_field(0, precision)).resolution;
+    };
+    return std::max(resolution(first_precision), resolution(second_precision)) * seconds_to_arcsec *
+           kRadiansPerArcsec;
+}
+
+void expect_same_optical_values(const ObservationRecord& a, const ObservationRecord& b) {
+    EXPECT_NEAR(a.ra, b.ra, coarser_resolution(a.ra_precision, b.ra_precision, 15));
+    EXPECT_NEAR(a.dec, b.dec, coarser_resolution(a.dec_precision, b.dec_precision, 1));
+    EXPECT_EQ(a.obs_mag, b.obs_mag);
+    EXPECT_EQ(a.mag_band, b.mag_band);
+}
+
+/// To the last digit of the coarser format. Sigmas and references are not in every format.
 void expect_same_observation(const ObservationRecord& a, const ObservationRecord& b) {
+    EXPECT_STREQ(a.packed_id, b.packed_id);
     EXPECT_STREQ(a.mpc_code, b.mpc_code);
-    EXPECT_NEAR(a.jd, b.jd, 1e-5);
-    EXPECT_LT(vec3_length(a.vect - b.vect), 0.15 * kRadiansPerArcsec);
-    EXPECT_NEAR(a.obs_mag, b.obs_mag, 0.05);
-    ASSERT_EQ(is_radar(a), is_radar(b));
+    EXPECT_NEAR(a.jd, b.jd, std::max(time_resolution(a.time_precision), time_resolution(b.time_precision)));
+    ASSERT_EQ(a.note2, b.note2);
     if (is_radar(a))
         expect_same_radar_values(a, b);
+    else
+        expect_same_optical_values(a, b);
 }
 
 struct CaseCounts {
@@ -89,7 +109,9 @@ const CaseCounts kCases[] = {
     {"33803/33803.obs", 1, 129},
     {"K25D50B/K25D50B.obs", 1, 20},
     {"G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml", 23, 92},
-    // Lines with a right ascension such as "-1 23 45.678" are reported as unreadable; ten are duplicates.
+    // Right ascensions such as "-1 23 45.678" are in no known form, and are reported as unreadable. (Here the
+    // sign belongs to the hours alone, so reading it as a sign would put them in the wrong place.) Ten
+    // lines are duplicates.
     {"DES_TNOs/newy6.txt", 460, 6585, 0, 0, 1166 + 10},
     // A delay and a Doppler shift of one instant become one record.
     {"4179_Toutatis_radar/a4179_radar.xml", 1, 56, 0, 0, 18},
@@ -139,30 +161,43 @@ TEST_F(CaseLoading, TwoFormatsOfOneSetGiveTheSameRecords) {
         SCOPED_TRACE(pair.second);
         const Observations first = load_case(pair.first);
         const Observations second = load_case(pair.second);
+        ASSERT_FALSE(first.empty());
         ASSERT_EQ(first.size(), second.size());
         for (std::size_t i = 0; i < first.size(); ++i)
             expect_same_observation(first[i], second[i]);
     }
 }
 
-// The residual file is the later one, so it has nearly all that the 80-column file has.
+/// The row that gives the line's time, direction and observer; null when there is none. Station codes cannot
+/// tell, since roving observers get theirs in order of appearance.
+const ObservationRecord* find_row(const Observations& rows, const ObservationRecord& line) {
+    constexpr double kSameTime = 1e-7;
+    const auto is_earlier = [&](const ObservationRecord& row) { return row.jd < line.jd - kSameTime; };
+    for (auto row = std::partition_point(rows.begin(), rows.end(), is_earlier);
+         row != rows.end() && row->jd < line.jd + kSameTime; ++row)
+        if (vec3_length(row->vect - line.vect) < 0.02 * kRadiansPerArcsec &&
+            vec3_length(row->obs_posn - line.obs_posn) * kKmPerAu < 0.5)
+            return &*row;
+    return nullptr;
+}
+
 TEST_F(CaseLoading, ErosIsTheSameInItsResidualFile) {
-    const Observations lines = load_case("433_Eros/433.txt");
     const Observations rows = load_case("433_Eros_rwo/433.rwo");
-    std::size_t found = 0;
-    for (const ObservationRecord& obs : lines) {
-        auto row = std::partition_point(rows.begin(), rows.end(), [&](const ObservationRecord& other) {
-            return other.jd < obs.jd - 1e-7;
-        });
-        for (; row != rows.end() && row->jd < obs.jd + 1e-7; ++row) {
-            const bool same_place = vec3_length(row->vect - obs.vect) < 0.02 * kRadiansPerArcsec;
-            if (same_place && vec3_length(row->obs_posn - obs.obs_posn) * kKmPerAu < 0.5) {
-                ++found;
-                break;
-            }
+    int missing = 0;
+    int other_bands = 0;
+    for (const ObservationRecord& line : load_case("433_Eros/433.txt")) {
+        const ObservationRecord* row = find_row(rows, line);
+        if (!row) {
+            ++missing;
+            continue;
         }
+        other_bands += row->mag_band != line.mag_band;
+        ASSERT_EQ(std::tie(row->note2, row->obs_mag, row->astrometric_net),
+                  std::tie(line.note2, line.obs_mag, line.astrometric_net))
+            << "JD " << std::fixed << line.jd;
     }
-    EXPECT_GT(found, lines.size() * 99 / 100);
+    EXPECT_EQ(missing, 1);      // one of July 1949, which the two files date a day apart
+    EXPECT_EQ(other_bands, 6);  // the residual file itself says 'j' where the other says 'V'
 }
 
 }  // namespace

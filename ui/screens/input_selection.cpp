@@ -96,19 +96,6 @@ bool scan_choice(InputFile& input, const FileChoice& choice) {
     return false;
 }
 
-/// Opens the input file at a line well before the object's first, so that the reader also meets the header
-/// lines that belong to it.
-File open_near_object(const std::string& name, const ObjectId& object) {
-    constexpr std::int64_t kLookBackBytes = 40000;
-    File file = open_program_file(name, "rb");
-    if (!file || object.file_offset <= kLookBackBytes)
-        return file;
-    std::string partial_line;
-    const bool found = fseeko(file.get(), object.file_offset - kLookBackBytes, SEEK_SET) == 0 &&
-                       read_text_line(partial_line, file.get());
-    return found ? std::move(file) : nullptr;
-}
-
 void report_unreadable(const Session& session, const ObjectId& object) {
     show_and_log_error(format_text("Couldn't read the observations of '%s'\nfrom the file '%s'",
                                    object.display_name.c_str(), session.input.name.c_str()));

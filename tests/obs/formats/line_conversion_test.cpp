@@ -27,6 +27,7 @@ TEST(Rwo, ConvertsOpticalRows) {
     const std::string expected = edited_line({{73, ".rwo "}});
     EXPECT_EQ(converted(std::string(kOpticalRow)), expected);
     EXPECT_EQ(converted(with_wide_name(kOpticalRow)), expected);
+    EXPECT_EQ(converted(edited_line({{157, "9.7  "}}, kOpticalRow)), edited_line({{66, " 9.7 "}}, expected));
     EXPECT_EQ(converted(edited_line({{2, "433   "}, {34, "1234"}, {195, "0"}}, kOpticalRow)),
               edited_line({{1, "00433       "}, {16, "K140101.262571234"}, {65, "x"}}, expected));
     EXPECT_EQ(converted(edited_line({{177, "G96           0 1    "}}, kOpticalRow)),

@@ -88,10 +88,11 @@ TEST(ObjectScan, AdesObjectFarIntoTheFileLoadsFromItsOffset) {
             "<ra>10.12345</ra>\n<dec>20.12345</dec>\n<remarks>%0100d</remarks>\n</optical>\n",
             number, 0);
     }
-    for (const std::string& contents : {psv, xml}) {
+    std::string xml_with_lone_crs = xml;
+    replace_all_in_string(xml_with_lone_crs, "\n", "\r");
+    for (const std::string& contents : {psv, xml, xml_with_lone_crs}) {
         const ObjectId last = scan(contents).back();
-        const File file = open_program_file("input.txt", "rb");
-        std::fseek(file.get(), last.file_offset, SEEK_SET);
+        const File file = open_near_object("input.txt", last);
         EXPECT_EQ(last.display_name, "(1000)");
         EXPECT_EQ(read_object_observations(file.get(), last.packed_desig, last.n_obs).size(), 1u);
     }

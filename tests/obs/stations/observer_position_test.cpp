@@ -92,6 +92,7 @@ TEST(ObserverPosition, LagrangePoints) {
 }
 
 TEST(ObserverPosition, ObservationsThatCannotBePlacedAreExcluded) {
+    write_test_file("rovers.txt", "Bad ! no bodies named                    @9001 Undefined point\n");
     const struct {
         ObservationRecord obs;
         const char* label;
@@ -101,6 +102,7 @@ TEST(ObserverPosition, ObservationsThatCannotBePlacedAreExcluded) {
         {placed_observation("zzz"), "? NoCode ", kObsNeverInclude},
         {placed_observation("C51"), "? offset ", kObsNeverInclude | kObsNoOffset},
         {placed_observation("C51", 'S', 606), "? centre ", kObsNeverInclude},
+        {placed_observation("Bad"), "? place  ", kObsNeverInclude},
         {placed_observation("C51", 'S', 399), "         ", 0},
     };
     for (const auto& c : cases) {
