@@ -16,58 +16,71 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 CURSOR_KEYS = 200
 IDLE_SECONDS = 5
+HARMLESS_KEY = b"\x1bq"
 
 
-def wait_for(terminal, text, since):
-    """Seconds from `since` until the program has sent the text."""
-    seen = b""
-    while text not in seen:
-        seen = seen[-len(text):] + os.read(terminal, 65536)
-    return time.perf_counter() - since
+class Program:
+    def __init__(self, arguments):
+        self.pid, self.terminal = pty.fork()
+        if self.pid == 0:
+            termios.tcsetwinsize(0, (40, 120))
+            os.environ["TERM"] = "xterm-256color"
+            os.execv(ROOT / "build/zelvanor", ["build/zelvanor", *arguments])
 
+    def status_fields(self):
+        return Path(f"/proc/{self.pid}/stat").read_text().rsplit(")", 1)[1].split()
 
-def drain(terminal, seconds):
-    end = time.perf_counter() + seconds
-    while select.select([terminal], [], [], max(0, end - time.perf_counter()))[0]:
-        os.read(terminal, 65536)
+    def processor_seconds(self):
+        return sum(map(int, self.status_fields()[11:13])) / os.sysconf("SC_CLK_TCK")
 
+    def read(self, seconds):
+        return os.read(self.terminal, 65536) if select.select([self.terminal], [], [], seconds)[0] else b""
 
-def answer_time(terminal, keys, text=b"\x1b"):
-    start = time.perf_counter()
-    os.write(terminal, keys)
-    return wait_for(terminal, text, start)
+    def close_box(self):
+        """A program that sleeps when it should be computing is showing a message."""
+        if self.status_fields()[0] == "S":
+            os.write(self.terminal, HARMLESS_KEY)
 
+    def seconds_to_show(self, text, keys=b"", close_boxes=False):
+        start, seen = time.perf_counter(), b""
+        os.write(self.terminal, keys)
+        while text not in seen:
+            output = self.read(0.02)
+            seen = seen[-len(text):] + output
+            if close_boxes and not output:
+                self.close_box()
+        return time.perf_counter() - start
 
-def processor_seconds(pid):
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    def drain(self, seconds):
+        end = time.perf_counter() + seconds
+        while (left := end - time.perf_counter()) > 0:
+            self.read(left)
 
 
 def main(config_dir, observations=ROOT / "examples/12893.txt"):
-    start = time.perf_counter()
-    pid, terminal = pty.fork()
-    if pid == 0:
-        termios.tcsetwinsize(0, (40, 120))
-        os.environ["TERM"] = "xterm-256color"
-        os.execv(ROOT / "build/zelvanor", ["build/zelvanor", str(observations), f"-z{config_dir}"])
-    print(f"first screen     {wait_for(terminal, b'R1:', start):8.3f} s")
+    program = Program([str(observations), f"-z{config_dir}"])
+    seconds = program.seconds_to_show(b"R1:", close_boxes=True)
+    print(f"first screen     {seconds:8.3f} s, {program.processor_seconds():.2f} s of processor time")
 
     times = []
     for _ in range(CURSOR_KEYS):
-        drain(terminal, 0.01)
-        times.append(answer_time(terminal, b"\x1b[B"))
+        program.drain(0.01)
+        times.append(program.seconds_to_show(b"\x1b", keys=b"\x1b[B"))
     print(f"cursor key       {statistics.median(times) * 1000:8.3f} ms (median)")
 
-    before = processor_seconds(pid)
-    drain(terminal, IDLE_SECONDS)
-    print(f"idle processor   {(processor_seconds(pid) - before) / IDLE_SECONDS * 100:8.3f} %")
+    before = program.processor_seconds()
+    program.drain(IDLE_SECONDS)
+    print(f"idle processor   {(program.processor_seconds() - before) / IDLE_SECONDS * 100:8.3f} %")
 
-    answer_time(terminal, b"z", b"Time span")
-    os.write(terminal, b"1500000\r")
-    drain(terminal, 1.5)
-    print(f"interruption     {answer_time(terminal, b'e', b'[Cancel]'):8.3f} s")
-    os.close(terminal)
-    os.waitpid(pid, 0)
+    # An integration over thousands of years.
+    program.seconds_to_show(b"Time span", keys=b"z")
+    os.write(program.terminal, b"1500000\r")
+    for _ in range(15):
+        program.drain(0.1)
+        program.close_box()
+    print(f"interruption     {program.seconds_to_show(b'finish', keys=HARMLESS_KEY):8.3f} s")
+    os.close(program.terminal)
+    os.waitpid(program.pid, 0)
 
 
 if __name__ == "__main__":

@@ -93,6 +93,10 @@ class Run:
     def lines(self):
         return self.screen().split("\n")[:-1]
 
+    def cursor_is_hidden(self):
+        """As it is in menus, the viewer and the object picker."""
+        return self.tmux("display", "-p", "#{cursor_flag}").strip() == "0"
+
     def find(self, text):
         """The line and column of a text, once it is on the screen."""
         lines = self.wait_for(text).split("\n")

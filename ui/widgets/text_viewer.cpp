@@ -108,7 +108,9 @@ void mark_today(const Viewer& viewer, const CalendarCell& cell) {
 void draw_status_row(Viewer& viewer) {
     const int row = status_row(viewer);
     const std::string place = format_text("   Line %d of %d", viewer.current, viewer.count());
-    draw_label(place, row, screen_columns() - 1 - static_cast<int>(place.size()), kColorProgress);
+    const int place_column = screen_columns() - 1 - static_cast<int>(place.size());
+    draw_label(place, row, place_column, kColorProgress);
+    const int end_of_words = place_column + 2;  // they may take two of its leading blanks
 
     const bool more_below = viewer.current<viewer.last_line(), more_above = viewer.current> 0;
     const struct {
@@ -122,7 +124,10 @@ void draw_status_row(Viewer& viewer) {
                  {"Copy", 55, alt_key('C'), true}};
     viewer.hot_words.clear();
     for (const auto& word : words) {
-        add_hotspot(viewer.hot_words, word.key, row, word.column, static_cast<int>(word.text.size()));
+        const int length = static_cast<int>(word.text.size());
+        if (word.column + length > end_of_words)
+            break;
+        add_hotspot(viewer.hot_words, word.key, row, word.column, length);
         if (word.shown)
             draw_label(word.text, row, word.column, kColorProgress);
     }

@@ -1,0 +1,83 @@
+"""Every key of the main display, with every kind of answer: only the quit keys may end the run."""
+
+import itertools
+import string
+import time
+
+import driver
+
+QUIT_KEYS = {"q", "Q"}
+# These open screens that only Esc leaves, and Esc once too often would quit.
+SCREEN_KEYS = ["m", "M", "o", "S-F4", "C-o"]
+MOUSE_DEBUG_KEY = '"'
+KEYS = [key for key in [
+    *string.ascii_letters, *string.digits, *string.punctuation, "Space", "BSpace", "DC", "IC", "BTab", "ƙ", "礚",
+    "Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "S-Up", "S-Down", "C-Up", "C-Down", "M-Up",
+    *(f"C-{letter}" for letter in string.ascii_lowercase), "C-Space",
+    *(f"M-{character}" for character in string.ascii_lowercase + string.digits + "-"),
+    *(f"{shift}F{number}" for shift in ("", "S-") for number in range(1, 13)),
+] if key not in {*QUIT_KEYS, *SCREEN_KEYS, MOUSE_DEBUG_KEY}]
+ANSWERS = {"cancelled": "\x1b", "empty": "\r", "junk": "%n%s é, -\r", "huge": "9" * 300 + "\r", "tiny": "-1e-300\r"}
+PATIENCE_SECONDS = 0.3
+
+
+class KeySweepTest(driver.TerminalTest):
+    def probe(self, run):
+        """Sends a click far off the screen. Boxes swallow it; the main display echoes it, which tells that
+        everything before it has been dealt with."""
+        column = next(self.probe_numbers)
+        run.mouse(driver.RIGHT, 999, column, released=True)
+        return f"x={column} "
+
+    def return_to_main_display(self, run, answer, may_interrupt=True):
+        """Answers every question and closes every box. True when there was a question."""
+        asked = False
+        give_up = time.monotonic() + driver.TIMEOUT_SECONDS
+        while time.monotonic() < give_up:
+            echo, patience = self.probe(run), time.monotonic() + PATIENCE_SECONDS
+            screen = run.wait_for_screen(lambda shown: echo in shown or driver.EDIT_BOX in shown or
+                                         run.cursor_is_hidden() or time.monotonic() > patience, echo)
+            if echo in screen:
+                return asked
+            if driver.EDIT_BOX in screen:
+                asked = True
+                run.type(answer)
+                run.wait_until_gone(driver.EDIT_BOX)
+            elif may_interrupt:
+                run.press("M-q")  # ends a box, the viewer or a computation, and is harmless anywhere else
+        self.fail(f"stuck\n{run.screen()}")
+
+    def sweep(self, size):
+        self.probe_numbers = itertools.count()
+        run = self.start_loaded(self.write("short.txt", driver.example_lines(30)), size=size)
+        run.press(MOUSE_DEBUG_KEY)
+        for key in SCREEN_KEYS:
+            run.press(key)
+            run.wait_for_screen(lambda _: run.cursor_is_hidden(), f"the screen of {key}")
+            run.press("Escape")
+            self.return_to_main_display(run, ANSWERS["cancelled"], may_interrupt=False)
+        keys_that_ask = set()
+        for key in KEYS:
+            for kind, answer in ANSWERS.items():
+                run.press(key)
+                try:
+                    if not self.return_to_main_display(run, answer):
+                        break
+                except AssertionError as failure:
+                    raise AssertionError(f"key {key}, {kind} answer: {failure}") from None
+                keys_that_ask.add(key)
+        self.assertLessEqual({"e", "%", "M-m"}, keys_that_ask)
+        run.quit()
+
+    def test_usual_screen(self):
+        self.sweep((80, 24))
+
+    def test_tiny_screen(self):
+        self.sweep((40, 10))
+
+    def test_huge_screen(self):
+        self.sweep((250, 70))
+
+
+if __name__ == "__main__":
+    driver.main()
