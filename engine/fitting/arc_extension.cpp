@@ -95,7 +95,7 @@ std::vector<ObservationRecord> sample_around_arc(std::span<const ObservationReco
     std::vector<ObservationRecord> sample;
     for (const auto part : {usable.first(arc.first), usable.subspan(arc.first, arc.last - arc.first + 1),
                             usable.subspan(arc.last + 1)}) {
-        const std::vector<ObservationRecord> picked = sample_observations(part, kGrowthSampleSize / 2);
+        const std::vector<ObservationRecord> picked = thin_out(part, kGrowthSampleSize / 2);
         sample.insert(sample.end(), picked.begin(), picked.end());
     }
     return sample;

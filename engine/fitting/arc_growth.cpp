@@ -7,6 +7,7 @@
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/arc_extension.h"
 #include "engine/fitting/arc_refit.h"
+#include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/gap_linking.h"
 #include "engine/fitting/residuals.h"
@@ -24,7 +25,7 @@ constexpr double kDefaultAutoArcLength = 3650;
 
 /// A step looks this many arc lengths beyond either end; predictions farther out are seldom worth their cost.
 constexpr double kReachInArcLengths = 4;
-constexpr double kSatelliteReachInArcLengths = 300;
+constexpr double kSatelliteReachInArcLengths = 1000;
 
 // In sigmas. A bold step takes in whatever is within the first limit, a timid one only the second.
 constexpr double kBoldLimit = 200;
@@ -167,7 +168,7 @@ OrbitVector best_predictor(std::span<const OrbitVector> rivals, GrowingArc arc) 
 
 bool adopt_by_linking(GrowingArc& arc, GrowingArc extension) {
     const auto night = added_night(extension, span_of(arc.included()));
-    if (night.empty() || is_satellite_orbit(arc.orbit, arc.epoch))
+    if (night.empty())
         return false;
     perturber_mask = arc.perturbers;
     const std::vector<OrbitVector> links = link_across_gap(arc.included(), night, arc.orbit, arc.epoch);
@@ -191,8 +192,7 @@ bool adopt_extension(GrowingArc& arc, const GrowingArc& extension) {
     const double miss = largest_miss(extension.observations);
     if (miss < kEasyMiss)
         return adopt_if_fitting(arc, extension) || adopt_by_linking(arc, extension);
-    const bool is_worth_trying = miss < kHopelessMiss || is_satellite_orbit(arc.orbit, arc.epoch);
-    return adopt_by_linking(arc, extension) || (is_worth_trying && adopt_if_fitting(arc, extension));
+    return adopt_by_linking(arc, extension) || (miss < kHopelessMiss && adopt_if_fitting(arc, extension));
 }
 
 /// False when there is nothing left to try.

@@ -14,9 +14,6 @@ namespace zelvanor {
 /// How many observations are enough to steer the growth of any arc.
 inline constexpr size_t kGrowthSampleSize = 300;
 
-/// In days.
-inline constexpr double kNightLength = 0.4;
-
 struct GrowingArc {
     /// A private sample of usable observations in time order. The included ones are the arc.
     std::vector<ObservationRecord> observations;

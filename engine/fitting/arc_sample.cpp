@@ -35,8 +35,14 @@ double isolation_per_place(std::vector<double> isolation, size_t places) {
 
 }  // namespace
 
-std::vector<ObservationRecord> sample_observations(std::span<const ObservationRecord> observations,
-                                                   size_t wanted) {
+int count_nights(std::span<const ObservationRecord> observations) {
+    int n_nights = 0;
+    for (size_t i = 0; i < observations.size(); ++i)
+        n_nights += i == 0 || observations[i].jd - observations[i - 1].jd > kNightLength;
+    return n_nights;
+}
+
+std::vector<ObservationRecord> thin_out(std::span<const ObservationRecord> observations, size_t wanted) {
     if (observations.size() <= wanted)
         return {observations.begin(), observations.end()};
     const std::vector<double> isolation = isolation_of(observations);
@@ -54,15 +60,18 @@ std::vector<ObservationRecord> sample_observations(std::span<const ObservationRe
     return sample;
 }
 
-std::vector<ObservationRecord> sample_included(std::span<const ObservationRecord> observations, size_t wanted) {
+std::vector<ObservationRecord> thin_out_included(std::span<const ObservationRecord> observations,
+                                                 size_t wanted) {
     std::vector<ObservationRecord> included(observations.begin(), observations.end());
     std::erase_if(included, [](const ObservationRecord& obs) { return !obs.is_included; });
-    return sample_observations(included, wanted);
+    return thin_out(included, wanted);
 }
 
 std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations) {
     sort_observations(observations, ObservationOrder::kUsableFirst);
-    const auto is_usable = [](const ObservationRecord& obs) { return !is_radar(obs) && !is_never_included(obs); };
+    const auto is_usable = [](const ObservationRecord& obs) {
+        return !is_radar(obs) && !is_never_included(obs);
+    };
     return {observations.begin(), std::partition_point(observations.begin(), observations.end(), is_usable)};
 }
 

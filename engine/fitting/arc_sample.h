@@ -9,13 +9,18 @@
 
 namespace zelvanor {
 
+/// In days; a longer gap between observations separates two nights.
+inline constexpr double kNightLength = 0.4;
+
+int count_nights(std::span<const ObservationRecord> observations);
+
 /// Copies of about `wanted` observations, in order; all of them when there are no more. The first and the
 /// last are among them, and isolated observations are preferred to those of a crowded night.
-std::vector<ObservationRecord> sample_observations(std::span<const ObservationRecord> observations,
-                                                   size_t wanted);
+std::vector<ObservationRecord> thin_out(std::span<const ObservationRecord> observations, size_t wanted);
 
 /// The same, of the included observations only.
-std::vector<ObservationRecord> sample_included(std::span<const ObservationRecord> observations, size_t wanted);
+std::vector<ObservationRecord> thin_out_included(std::span<const ObservationRecord> observations,
+                                                 size_t wanted);
 
 /// Sorts radar and never-included observations to the end, and returns the others, in time order.
 std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations);

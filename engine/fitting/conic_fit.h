@@ -1,6 +1,7 @@
 #pragma once
-/// A quick heliocentric two-body fit, for searches that try thousands of orbits over many years. What the
-/// planets add to the motion enters as a fixed displacement at each observation.
+/// A quick two-body fit, for searches that try thousands of orbits over many years. The
+/// place of the central body, and what other bodies add to the motion, enter as a fixed displacement at each
+/// observation. States are relative to the central body.
 
 #include <optional>
 #include <span>
@@ -11,9 +12,6 @@
 
 namespace zelvanor {
 
-/// 1/a, in 1/AU, of a heliocentric state.
-double inverse_axis_of(const StateVector& state);
-
 struct ConicSolution {
     StateVector state;  ///< at the epoch of the problem
     double chi_squared = 0;
@@ -21,12 +19,16 @@ struct ConicSolution {
 
 struct ConicProblem {
     double epoch = 0;
+    double gm = 0;
     /// In time order; those from `first_remote` on belong to one night far from the others.
     std::vector<ObservationRecord> observations;
     size_t first_remote = 0;
     /// Radians by which the remote night as a whole may be missed, for perturbations that are not known.
     double remote_slack = 0;
     std::vector<Vec3> displacements;  ///< one for each observation, in AU
+
+    /// 1/a, in 1/AU.
+    double inverse_axis_of(const StateVector& state) const;
 
     /// Takes the displacements of the first `count` observations from their `obj_posn`, which the full force
     /// model has computed for `state`.

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <utility>
 
+#include "engine/dynamics/nearby_bodies.h"
 #include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/conic_fit.h"
-#include "lib/support/constants.h"
+#include "engine/initial/line_of_sight.h"
+#include "engine/initial/scoring.h"
 #include "lib/support/log.h"
+#include "lib/support/numbers.h"
 
 namespace zelvanor {
 namespace {
@@ -16,9 +19,10 @@ namespace {
 constexpr size_t kArcSampleSize = 10;
 constexpr size_t kNightSampleSize = 3;
 
-/// What the planets typically do to the place of an asteroid, in radians a day: about 0.1 degree a year.
-constexpr double kPerturbationRate = 5e-6;
-/// Each round of accounting for the planets leaves this share of their effect unknown.
+// The share of its motion by which an asteroid, and a satellite, typically departs from a fixed ellipse.
+constexpr double kAsteroidPerturbation = 1e-3;
+constexpr double kSatellitePerturbation = 1e-2;
+/// Each round of accounting for the perturbations leaves this share of them unknown.
 constexpr double kSlackPerRound = 0.03;
 constexpr int kPerturbationRounds = 3;
 
@@ -26,7 +30,8 @@ constexpr int kPerturbationRounds = 3;
 // changes 1/a by at most this fraction.
 constexpr double kPhaseStep = 0.3;
 constexpr double kLargestRelativeAxisStep = 0.1;
-constexpr double kSmallestInverseAxis = 0.002;
+/// The largest semimajor axis tried, in units of the present distance from the central body.
+constexpr double kLargestAxis = 30;
 constexpr int kMostStepsEachWay = 250;
 
 // Rises of chi-square above the best: still allowed by the arc, and as good as the best link.
@@ -44,13 +49,14 @@ double gap_of(const ConicProblem& problem) {
 void walk_inverse_axis(const ConicProblem& problem, ConicSolution from, int direction,
                        std::vector<StateVector>& family) {
     double least = from.chi_squared;
-    double inverse_axis = inverse_axis_of(from.state);
+    double inverse_axis = problem.inverse_axis_of(from.state);
+    const double smallest = 1 / (kLargestAxis * vec3_length(from.state.position));
     for (int step = 0; step < kMostStepsEachWay; ++step) {
-        inverse_axis = std::max(inverse_axis, kSmallestInverseAxis);
-        const double phase = kGaussK * std::pow(inverse_axis, 1.5) * gap_of(problem);
+        inverse_axis = std::max(inverse_axis, smallest);
+        const double phase = std::sqrt(problem.gm * cube(inverse_axis)) * gap_of(problem);
         inverse_axis *= 1 + direction * std::min(kPhaseStep / (1.5 * phase), kLargestRelativeAxisStep);
         from = problem.fit_at_inverse_axis(from.state, inverse_axis);
-        if (inverse_axis < kSmallestInverseAxis || !(from.chi_squared < least + kAllowedRise))
+        if (inverse_axis < smallest || !(from.chi_squared < least + kAllowedRise))
             return;
         least = std::min(least, from.chi_squared);
         family.push_back(from.state);
@@ -58,7 +64,8 @@ void walk_inverse_axis(const ConicProblem& problem, ConicSolution from, int dire
 }
 
 /// In order of 1/a.
-std::vector<StateVector> orbits_allowed_by_arc(const ConicProblem& problem, const ConicSolution& nominal) {
+std::vector<StateVector> orbits_allowed_by_arc(const ConicProblem& problem, const StateVector& start) {
+    const ConicSolution nominal = problem.fit_at_inverse_axis(start, problem.inverse_axis_of(start));
     std::vector<StateVector> family{nominal.state};
     walk_inverse_axis(problem, nominal, -1, family);
     std::reverse(family.begin(), family.end());
@@ -98,10 +105,10 @@ std::vector<ConicSolution> two_body_links(const ConicProblem& problem, std::span
     return links;
 }
 
-void account_for_planets(ConicProblem problem, ConicSolution& link) {
+void account_for_perturbations(ConicProblem problem, const StateVector& center, ConicSolution& link) {
     const std::span observations(problem.observations);
     for (int round = 0; round < kPerturbationRounds; ++round) {
-        const OrbitVector orbit = make_orbit_vector(link.state);
+        const OrbitVector orbit = make_orbit_vector(link.state + center);
         if (!(link.chi_squared < kHopelessChiSquared) ||
             set_locs(orbit, problem.epoch, observations.first(problem.first_remote)) != 0 ||
             set_locs(orbit, problem.epoch, observations.subspan(problem.first_remote)) != 0) {
@@ -114,17 +121,21 @@ void account_for_planets(ConicProblem problem, ConicSolution& link) {
     }
 }
 
-std::optional<ConicProblem> make_problem(std::span<const ObservationRecord> arc,
-                                         std::span<const ObservationRecord> night, const OrbitVector& orbit,
-                                         double epoch) {
-    ConicProblem problem{epoch, sample_included(arc, kArcSampleSize)};
-    if (set_locs(orbit, epoch, problem.observations) != 0)
-        return std::nullopt;
-    problem.first_remote = problem.observations.size();
-    for (const ObservationRecord& obs : sample_observations(night, kNightSampleSize))
+/// The observations of the arc must carry the computed positions of `start`.
+ConicProblem make_problem(std::vector<ObservationRecord> arc, std::span<const ObservationRecord> night,
+                          const CenteredState& start, double epoch) {
+    const double range = arc.front().r;
+    const size_t arc_size = arc.size();
+    ConicProblem problem{epoch, body_gm(start.body), std::move(arc), arc_size};
+    for (const ObservationRecord& obs : thin_out(night, kNightSampleSize))
         problem.observations.push_back(obs);
-    problem.remote_slack = kPerturbationRate * gap_of(problem);
-    problem.calibrate(state_of(orbit), problem.first_remote);
+    for (const ObservationRecord& obs : problem.observations)
+        problem.displacements.push_back(retarded_position(start.body, obs));
+    const double path = vec3_length(start.state.velocity) * gap_of(problem);
+    problem.remote_slack = start.body == kSun
+                               ? kAsteroidPerturbation * path / vec3_length(start.state.position)
+                               : kSatellitePerturbation * path / range;
+    problem.calibrate(start.state, arc_size);
     return problem;
 }
 
@@ -133,24 +144,25 @@ std::optional<ConicProblem> make_problem(std::span<const ObservationRecord> arc,
 std::vector<OrbitVector> link_across_gap(std::span<const ObservationRecord> arc,
                                          std::span<const ObservationRecord> night, const OrbitVector& orbit,
                                          double epoch) {
-    const std::optional<ConicProblem> problem = make_problem(arc, night, orbit, epoch);
-    if (!problem)
+    std::vector<ObservationRecord> sample = thin_out_included(arc, kArcSampleSize);
+    if (set_locs(orbit, epoch, sample) != 0)
         return {};
-    const ConicSolution nominal =
-        problem->fit_at_inverse_axis(state_of(orbit), inverse_axis_of(state_of(orbit)));
-    const std::vector<StateVector> family = orbits_allowed_by_arc(*problem, nominal);
-    std::vector<ConicSolution> links = two_body_links(*problem, family);
+    const CenteredState start = is_satellite_orbit(orbit, epoch) ? dominant_body(epoch, state_of(orbit))
+                                                                 : CenteredState{kSun, state_of(orbit)};
+    const StateVector center = state_of(orbit) - start.state;
+    const ConicProblem problem = make_problem(std::move(sample), night, start, epoch);
+    std::vector<ConicSolution> links = two_body_links(problem, orbits_allowed_by_arc(problem, start.state));
     keep_rivals(links, 4 * kRivalRise);
     for (ConicSolution& link : links)
-        account_for_planets(*problem, link);
+        account_for_perturbations(problem, center, link);
     keep_rivals(links, kRivalRise);
 
     std::vector<OrbitVector> orbits;
     for (const ConicSolution& link : links) {
         if (debug_level)
-            debug_log("   Link from %d orbits: a = %f, chi-square %f\n", static_cast<int>(family.size()),
-                      1 / inverse_axis_of(link.state), link.chi_squared);
-        set_state(orbits.emplace_back(orbit), link.state);
+            debug_log("   Link: a = %f, chi-square %f\n", 1 / problem.inverse_axis_of(link.state),
+                      link.chi_squared);
+        set_state(orbits.emplace_back(orbit), link.state + center);
     }
     return orbits;
 }

@@ -10,8 +10,8 @@
 
 namespace zelvanor {
 
-/// The heliocentric orbits, at `epoch`, that fit both the included observations of `arc` and the `night`
-/// nearly as well as any does, best first. `orbit` is one that fits the arc.
+/// The orbits, at `epoch`, that fit both the included observations of `arc` and the `night`
+/// nearly as well as any does, best first. `orbit` is one that fits the arc, and they share its central body.
 std::vector<OrbitVector> link_across_gap(std::span<const ObservationRecord> arc,
                                          std::span<const ObservationRecord> night, const OrbitVector& orbit,
                                          double epoch);

@@ -27,9 +27,10 @@ constexpr double kCoplanarVolume = 1e-10;
 constexpr int kMaxIterations = 96;
 /// In these the new f and g are averaged with the old, which damps an oscillation.
 constexpr int kDampedIterations = 3;
-constexpr double kConvergedChange = 1e-5;  // AU
+constexpr double kLargestDistance = 10000;  // AU
+// In AU for the Sun; they shrink with the root of the central mass.
+constexpr double kConvergedChange = 1e-5;
 constexpr double kSmallestDistance = 0.001;
-constexpr double kLargestDistance = 10000;
 
 struct SightLines {
     const ObservationRecord &first, &middle, &last;
@@ -64,7 +65,8 @@ std::vector<double> heliocentric_distances(const SightLines& lines, double mu, s
     const Vec3& observer = lines.middle.obs_posn;
     const double e = vec3_dot(observer, lines.middle.vect);
     const std::array<double, 9> polynomial{
-        -square(b), 0, 0, -2 * b * (a + e), 0, 0, -(square(a) + 2 * a * e + vec3_dot(observer, observer)), 0, 1};
+        -square(b), 0, 0, -2 * b * (a + e), 0, 0, -(square(a) + 2 * a * e + vec3_dot(observer, observer)),
+        0,          1};
     append_format(report, "poly: x^8 + %f x^6 + %f x^3 + %f\n", polynomial[6], polynomial[3], polynomial[0]);
 
     std::vector<double> roots = polynomial_real_roots(polynomial);
@@ -152,7 +154,8 @@ bool update_state(GaussEstimate& estimate, const SightLines& lines, int iteratio
     return true;
 }
 
-double refine_solution(const SightLines& lines, double r2, double mu, OrbitVector& orbit, std::string& report) {
+double refine_solution(const SightLines& lines, double r2, double mu, OrbitVector& orbit,
+                       std::string& report) {
     append_format(report, "Initial rho %f\n", r2);
     GaussEstimate estimate;
     estimate.r2 = r2;
@@ -162,14 +165,15 @@ double refine_solution(const SightLines& lines, double r2, double mu, OrbitVecto
         if (!update_state(estimate, lines, iteration, report))
             return 0;
         // The first pass only reproduces the root: it has neither the longer series nor the light time.
-        if (iteration > 0 && std::fabs(estimate.r2 - previous_r2) < kConvergedChange)
+        if (iteration > 0 && std::fabs(estimate.r2 - previous_r2) < kConvergedChange * std::sqrt(mu))
             break;
     }
     set_state(orbit, {estimate.state.position, estimate.state.velocity * kGaussK});
     return estimate.rho[1];
 }
 
-double solve_with_report(const SightLines& lines, OrbitVector& orbit, double mu, int root, std::string& report) {
+double solve_with_report(const SightLines& lines, OrbitVector& orbit, double mu, int root,
+                         std::string& report) {
     append_format(report, "jds: %f %f %f; d0 = %g\n", lines.first.jd, lines.middle.jd, lines.last.jd,
                   lines.volume);
     int number = 0;
@@ -226,7 +230,7 @@ double gauss_initial_orbit(std::span<const ObservationRecord> observations, Orbi
         return 0;
     OrbitVector solution = orbit;
     const double distance = gauss_solve(arc.front(), *middle, arc.back(), solution, mu, root);
-    if (distance < kSmallestDistance)
+    if (distance < kSmallestDistance * std::sqrt(mu))
         return 0;
     orbit = solution;
     return middle->jd - distance / kSpeedOfLight;

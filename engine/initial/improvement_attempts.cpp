@@ -1,7 +1,9 @@
 #include "engine/initial/improvement_attempts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/fitting/computed_positions.h"
@@ -17,7 +19,10 @@
 namespace zelvanor {
 namespace {
 
-constexpr int kRunsPerMethod = 5;
+/// A method gets more than its usual runs only while each still lowers the score by a tenth.
+constexpr int kUsualRuns = 5;
+constexpr int kMostRuns = 15;
+constexpr double kWorthwhileGain = 0.1;
 /// A least-squares orbit brings a covariance, which is worth this much of the score.
 constexpr double kLeastSquaresBonus = 0.3;
 /// A later run wins even when it is worse by this much, because it is nearer to convergence.
@@ -36,7 +41,7 @@ std::optional<double> herget_run(OrbitVector& orbit, std::span<ObservationRecord
 
 std::optional<double> least_squares_run(OrbitVector& orbit, std::span<ObservationRecord> observations) {
     const double epoch = observations.front().jd;
-    if (full_improvement(observations, orbit, epoch, {}, SecondEpoch::kChoose, epoch) != kImproved) {
+    if (full_improvement(observations, orbit, epoch, {}, SecondEpoch::kAsGiven, epoch) != kImproved) {
         debug_log("Full improvement failure! %s\n", observations.front().packed_id);
         return std::nullopt;
     }
@@ -56,11 +61,12 @@ struct BestAttempt {
     std::vector<ObservationRecord> observations;
 };
 
-void run_method(const ImprovementMethod& method, OrbitVector& orbit, std::span<ObservationRecord> observations,
-                BestAttempt& best) {
-    for (int run = 1; run <= kRunsPerMethod; ++run) {
-        show_search_progress(format_text("%s step: radii %f, %f", method.name, observations.front().r,
-                                         observations.back().r));
+void run_method(const ImprovementMethod& method, OrbitVector& orbit,
+                std::span<ObservationRecord> observations, BestAttempt& best) {
+    double previous = best.score;
+    for (int run = 1; run <= kMostRuns; ++run) {
+        show_search_progress(
+            format_text("%s step: radii %f, %f", method.name, observations.front().r, observations.back().r));
         const std::optional<double> score = method.run(orbit, observations);
         if (score && debug_level > 2)
             debug_log("Method %d, run %d: score %f\n", method.number, run, *score);
@@ -69,6 +75,10 @@ void run_method(const ImprovementMethod& method, OrbitVector& orbit, std::span<O
         else
             sigma_availability = kNoSigmas;
         if (!score || *score > kBuriedPericentrePenalty)
+            return;
+        const double gain = std::exchange(previous, *score) - *score;
+        const bool has_converged = std::fabs(gain) < kLaterRunMargin;
+        if (has_converged || (run >= kUsualRuns && gain < kWorthwhileGain * std::fabs(*score)))
             return;
     }
 }

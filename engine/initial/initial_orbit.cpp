@@ -1,6 +1,8 @@
 #include "engine/initial/initial_orbit.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
@@ -30,6 +32,7 @@ namespace {
 // In days.
 constexpr double kLongestSungrazerArc = 10;
 constexpr double kLongestRangingArc = 20;
+constexpr double kLongestWeakArc = 200;
 
 // Each strategy gets the usable observations from the first to the last included one, sets the orbit, and
 // returns its epoch.
@@ -64,6 +67,16 @@ double least_squares_strategy(std::span<ObservationRecord> range, OrbitVector& o
     return arc->epoch;
 }
 
+/// Ranging on every observation, whatever an earlier strategy has excluded. Includes them all on success.
+bool ranging_fits_all(std::span<ObservationRecord> range) {
+    std::vector<ObservationRecord> all(range.begin(), range.end());
+    include_only_between(all, range.front().jd, range.back().jd);
+    if (!fill_store_by_ranging(all))
+        return false;
+    std::copy(all.begin(), all.end(), range.begin());
+    return true;
+}
+
 double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
     if (range.size() == 1 || single_obs_guess_mode)
         return circular_guess_through(range.front(), orbit);
@@ -78,9 +91,15 @@ double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orb
         debug_log("  about to search orbits\n");
     const int timeout = setting_as_int("IOD_TIMEOUT");
     const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : 0);
-    if (range.back().jd - range.front().jd <= kLongestRangingArc && fill_store_by_ranging(range))
+    const double span = range.back().jd - range.front().jd;
+    const bool is_short = span <= kLongestRangingArc;
+    if (is_short && fill_store_by_ranging(range))
         return ranging_strategy(range, orbit);
-    return least_squares_strategy(range, orbit);
+    const double epoch = least_squares_strategy(range, orbit);
+    // Weeks can be as weak an arc as hours, for a distant object or with only two nights.
+    if (!is_short && span < kLongestWeakArc && sigma_availability == kNoSigmas && ranging_fits_all(range))
+        return ranging_strategy(range, orbit);
+    return epoch;
 }
 
 }  // namespace
@@ -93,8 +112,8 @@ double initial_orbit(std::span<ObservationRecord> observations, OrbitVector& orb
     sigma_availability = kNoSigmas;
     sr_orbits.orbits.clear();
     const auto range = trim_excluded_obs(sort_usable_first(observations));
-    const double epoch =
-        range.empty() ? circular_guess_through(observations.front(), orbit) : run_fitting_strategy(range, orbit);
+    const double epoch = range.empty() ? circular_guess_through(observations.front(), orbit)
+                                       : run_fitting_strategy(range, orbit);
 
     const bool is_from_ranging = sigma_availability == kVariantSetSigmas;
     if (!get_setting("INCLUDE_ALL").empty())

@@ -39,6 +39,11 @@ double distance_at_body_range(const ObservationRecord& obs, double distance, int
     return far_sphere_crossing(obs.obs_posn - center, obs.vect, distance);
 }
 
+Vec3 retarded_position(int body, const ObservationRecord& obs) {
+    const StateVector state = get_body_position_velocity(obs.jd, body);
+    return state.position - state.velocity * (vec3_length(state.position - obs.obs_posn) / kSpeedOfLight);
+}
+
 Vec3 sky_plane_components(const ObservationRecord& obs, const Vec3& vector) {
     const Matrix3 frame = unit_vector_and_frame(obs.vect).value_or(matrix3_identity());
     return {-vec3_dot(frame[1], vector), vec3_dot(frame[2], vector), vec3_dot(frame[0], vector)};

@@ -26,6 +26,9 @@ double distance_at_solar_range(const ObservationRecord& obs, double distance);
 /// The same for a body numbered as `distance_center_body`, at the time of the observation.
 double distance_at_body_range(const ObservationRecord& obs, double distance, int body);
 
+/// Where body 0 to 10 was when the light that reaches the observer left it; heliocentric.
+Vec3 retarded_position(int body, const ObservationRecord& obs);
+
 /// The components of a vector across the line of sight (first parallel to the ecliptic, then at right
 /// angles to that) and along it.
 Vec3 sky_plane_components(const ObservationRecord& obs, const Vec3& vector);

@@ -10,8 +10,10 @@
 #include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/outliers.h"
+#include "engine/initial/satellite_guess.h"
 #include "engine/initial/scoring.h"
 #include "engine/initial/search_cycles.h"
+#include "lib/bodies/body_numbers.h"
 #include "lib/support/numbers.h"
 #include "lib/support/scoped_value.h"
 
@@ -22,6 +24,8 @@ constexpr double kLongestSeedArc = 730;  // days
 constexpr int kMostSeeds = 6;
 /// Two seeds whose costs differ by less have led to the same orbit.
 constexpr double kSameCost = 0.1;
+/// Satellites are rare, so one must fit clearly better than any orbit about the Sun.
+constexpr double kSatelliteCost = 2;
 
 // In sigmas.
 constexpr double kFittedResidual = 4;
@@ -53,24 +57,19 @@ std::vector<double> residuals_of_sample(GrowingArc& arc, std::vector<Observation
 /// observations, and either some of every night or those of many nights.
 bool is_beyond_doubt(std::span<const ObservationRecord> sample, std::span<const double> residuals) {
     constexpr int kManyNights = 8;
-    int n_nights = 0, n_fitted_nights = 0, n_fitted = 0;
-    bool is_night_fitted = false;
-    for (size_t i = 0; i < sample.size(); ++i) {
-        if (i == 0 || sample[i].jd - sample[i - 1].jd > kNightLength) {
-            ++n_nights;
-            is_night_fitted = false;
-        }
-        if (residuals[i] < kFittedResidual) {
-            ++n_fitted;
-            n_fitted_nights += !std::exchange(is_night_fitted, true);
-        }
-    }
-    return 4 * n_fitted >= 3 * std::ssize(sample) && n_fitted_nights >= std::min(n_nights, kManyNights);
+    std::vector<ObservationRecord> fitted;
+    for (size_t i = 0; i < sample.size(); ++i)
+        if (residuals[i] < kFittedResidual)
+            fitted.push_back(sample[i]);
+    return 4 * fitted.size() >= 3 * sample.size() &&
+           count_nights(fitted) >= std::min(count_nights(sample), kManyNights);
 }
 
 Attempt judge(GrowingArc arc, const std::vector<ObservationRecord>& sample) {
     const std::vector<double> residuals = residuals_of_sample(arc, sample);
     double cost = std::min(score_candidate_orbit({}, arc.orbit, arc.epoch), robust_cost(kHopelessResidual));
+    if (is_satellite_orbit(arc.orbit, arc.epoch))
+        cost += kSatelliteCost;
     for (const double residual : residuals)
         cost += robust_cost(residual);
     return {std::move(arc), cost, is_beyond_doubt(sample, residuals)};
@@ -90,54 +89,70 @@ GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>
     return arc;
 }
 
+void try_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>& sample,
+              std::optional<Attempt>& best) {
+    const ScopedValue keep_automatic_choice(perturber_mask);
+    Attempt attempt = judge(grow_seed(seed, sample), sample);
+    const bool is_confirmation = best && std::fabs(attempt.cost - best->cost) < kSameCost;
+    if (!best || attempt.cost < best->cost)
+        best = std::move(attempt);
+    best->is_complete = best->is_complete || is_confirmation;
+}
+
 /// Hands out seed orbits from different parts of the sample: first from stretches that no earlier seed has
 /// touched, then from shorter ones anywhere.
 class SeedSource {
 public:
-    explicit SeedSource(const std::vector<ObservationRecord>& sample) : sample_(sample), untouched_(sample) {}
+    SeedSource(const std::vector<ObservationRecord>& sample, int host)
+        : sample_(sample),
+          untouched_(sample),
+          host_(host),
+          longest_span_(host == kSun ? kLongestSeedArc : longest_satellite_arc(host, sample)) {}
 
     std::optional<SeedOrbit> next() {
-        std::optional<SeedOrbit> seed = untouched_.size() >= 3 ? search() : std::nullopt;
-        if (!seed) {
+        std::optional<SeedOrbit> seed = untouched_.size() >= 2 ? search() : std::nullopt;
+        if (!seed && longest_seed_ > 0) {
             untouched_ = sample_;
-            longest_span_ = longest_seed_ > 0 ? longest_seed_ / 2 : longest_span_;
-            longest_seed_ = 0;
+            longest_span_ = std::exchange(longest_seed_, 0) / 2;
             seed = search();
         }
-        if (seed) {
-            longest_seed_ = std::max(longest_seed_, seed->last_jd - seed->first_jd);
-            std::erase_if(untouched_, [&seed](const ObservationRecord& obs) {
-                return obs.jd >= seed->first_jd && obs.jd <= seed->last_jd;
-            });
+        if (!seed) {
+            untouched_.clear();
+            return std::nullopt;
         }
+        longest_seed_ = std::max(longest_seed_, seed->last_jd - seed->first_jd);
+        std::erase_if(untouched_, [&seed](const ObservationRecord& obs) {
+            return obs.jd >= seed->first_jd && obs.jd <= seed->last_jd;
+        });
         return seed;
     }
 
 private:
-    std::optional<SeedOrbit> search() { return run_search_cycles(untouched_, longest_span_); }
+    std::optional<SeedOrbit> search() { return run_search_cycles(untouched_, longest_span_, host_); }
 
     const std::vector<ObservationRecord>& sample_;
     std::vector<ObservationRecord> untouched_;
-    double longest_span_ = kLongestSeedArc;
+    int host_;
+    double longest_span_;
     double longest_seed_ = 0;
 };
 
 }  // namespace
 
 std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> observations) {
-    const std::vector<ObservationRecord> sample = sample_observations(observations, kGrowthSampleSize);
-    SeedSource seeds(sample);
+    const std::vector<ObservationRecord> sample = thin_out(observations, kGrowthSampleSize);
+    std::vector<SeedSource> sources;
+    for (const int planet : possible_host_planets(sample))
+        sources.emplace_back(sample, planet);
+    sources.emplace_back(sample, kSun);
+
     std::optional<Attempt> best;
-    for (int i = 0; i < kMostSeeds; ++i) {
-        const std::optional<SeedOrbit> seed = seeds.next();
-        if (!seed)
-            break;
-        const ScopedValue keep_automatic_choice(perturber_mask);
-        Attempt attempt = judge(grow_seed(*seed, sample), sample);
-        const bool is_confirmation = best && std::fabs(attempt.cost - best->cost) < kSameCost;
-        if (!best || attempt.cost < best->cost)
-            best = std::move(attempt);
-        if (is_confirmation || best->is_complete || deadline_has_passed())
+    const auto is_decided = [&] { return best && best->is_complete && count_nights(sample) > 2; };
+    for (int round = 0; round < kMostSeeds && !deadline_has_passed(); ++round) {
+        for (SeedSource& source : sources)
+            if (const std::optional<SeedOrbit> seed = is_decided() ? std::nullopt : source.next())
+                try_seed(*seed, sample, best);
+        if (best && best->is_complete)
             break;
     }
     return best ? std::optional(std::move(best->arc)) : std::nullopt;

@@ -7,31 +7,54 @@
 #include "engine/initial/scoring.h"
 #include "engine/variants/sr_orbits.h"
 #include "engine/variants/statistical_ranging.h"
+#include "lib/support/clocks.h"
 #include "lib/support/sorting.h"
 
 namespace zelvanor {
 namespace {
 
-constexpr size_t kRangingSampleSize = 16;
+constexpr size_t kRangingSampleSize = 12;
 constexpr double kPlausibleScore = 0.7;
 constexpr double kSecondsPerBatch = 0.5;
-constexpr int kMostBatches = 8;
-/// With fewer plausible orbits than this in the first batch, the arc is left to least squares.
+constexpr int kMostBatches = 5;
+/// With fewer plausible orbits than this in a batch, the arc is left to least squares.
 constexpr size_t kPromisingCount = 4;
 constexpr size_t kSufficientCount = 11;
 
-std::vector<OrbitVector> plausible_orbits(std::span<ObservationRecord> arc) {
-    std::vector<OrbitVector> orbits;
-    for (int batch = 0; batch < kMostBatches; ++batch) {
-        const int wanted = sr_orbits.capacity - static_cast<int>(orbits.size());
-        for (const SrOrbit& candidate :
-             build_sr_orbit_set(arc, batch * sr_orbits.capacity, wanted, kSecondsPerBatch, false))
+/// An arc that pins its orbit down shows early: none of so many candidates comes near this score.
+constexpr int kProbeCount = 100;
+constexpr double kNearlyPlausibleScore = 3;
+
+/// Works through the sequence of candidates and keeps the plausible ones.
+struct RangingRun {
+    std::span<ObservationRecord> arc;
+    std::vector<OrbitVector> orbits{};
+    int n_tried = 0;
+
+    /// Returns the best score.
+    double try_more(int count, double seconds) {
+        const std::vector<SrOrbit> set = build_sr_orbit_set(arc, n_tried, count, seconds, false);
+        n_tried += count;
+        for (const SrOrbit& candidate : set)
             if (candidate.score < kPlausibleScore)
                 orbits.push_back(candidate.orbit);
-        if (orbits.size() < kPromisingCount || orbits.size() >= kSufficientCount)
-            break;
+        return set.empty() ? kFailedScore : set.front().score;
     }
-    return orbits;
+
+    bool wants_another_batch() const {
+        return orbits.size() >= kPromisingCount && orbits.size() < kSufficientCount;
+    }
+};
+
+std::vector<OrbitVector> plausible_orbits(std::span<ObservationRecord> arc) {
+    RangingRun run{arc};
+    const double start = processor_seconds();
+    if (run.try_more(std::min(kProbeCount, sr_orbits.capacity), kSecondsPerBatch) > kNearlyPlausibleScore)
+        return {};
+    run.try_more(sr_orbits.capacity - run.n_tried, start + kSecondsPerBatch - processor_seconds());
+    for (int batch = 1; batch < kMostBatches && run.wants_another_batch(); ++batch)
+        run.try_more(sr_orbits.capacity - static_cast<int>(run.orbits.size()), kSecondsPerBatch);
+    return run.orbits;
 }
 
 Vec3 median_position(std::span<const OrbitVector> orbits) {
@@ -57,7 +80,7 @@ void move_most_typical_to_front(std::span<OrbitVector> orbits) {
 }  // namespace
 
 bool fill_store_by_ranging(std::span<const ObservationRecord> observations) {
-    std::vector<ObservationRecord> arc = sample_included(observations, kRangingSampleSize);
+    std::vector<ObservationRecord> arc = thin_out_included(observations, kRangingSampleSize);
     sr_orbits.orbits = plausible_orbits(arc);
     if (sr_orbits.orbits.size() < kSufficientCount) {
         sr_orbits.orbits.clear();

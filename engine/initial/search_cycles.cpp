@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/dynamics/orbit_model.h"
@@ -10,12 +11,13 @@
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/outliers.h"
 #include "engine/initial/extended_herget.h"
-#include "engine/initial/gauss.h"
 #include "engine/initial/herget.h"
 #include "engine/initial/improvement_attempts.h"
+#include "engine/initial/satellite_guess.h"
 #include "engine/initial/scoring.h"
 #include "engine/initial/search_progress.h"
 #include "engine/initial/sub_arc.h"
+#include "lib/bodies/body_numbers.h"
 #include "lib/support/constants.h"
 #include "lib/support/log.h"
 #include "lib/support/scoped_value.h"
@@ -32,6 +34,7 @@ constexpr double kLongestScannedArc = 230;
 constexpr double kScanRatio = 1.2;
 
 // What scores mean to the search.
+constexpr double kExcellentScore = 0.7;
 constexpr double kAcceptableScore = 5;
 constexpr double kImprovableScore = 50;
 constexpr double kHopelessGaussScore = 1000;
@@ -42,6 +45,7 @@ constexpr double kFailedStepScore = 1e7;
 /// The observations of one sub-arc, and the best orbit so far at the time of the first.
 struct Cycle {
     std::vector<ObservationRecord> arc;
+    int host = kSun;
     OrbitVector best_orbit{};
     double best_score = kFailedScore;
 
@@ -50,7 +54,7 @@ struct Cycle {
 
     /// True when the orbit is the new best.
     bool offer(const OrbitVector& orbit, double score) {
-        if (!(score < best_score))
+        if (!(score < best_score) || (host != kSun && !is_satellite_orbit(orbit, epoch())))
             return false;
         best_orbit = orbit;
         best_score = score;
@@ -58,8 +62,8 @@ struct Cycle {
     }
 };
 
-Cycle make_cycle(std::span<const ObservationRecord> sub_arc) {
-    Cycle cycle{sample_observations(sub_arc, kCycleSampleSize)};
+Cycle make_cycle(std::span<const ObservationRecord> sub_arc, int host) {
+    Cycle cycle{thin_out(sub_arc, kCycleSampleSize), host};
     for (ObservationRecord& obs : cycle.arc) {
         obs.is_included = true;
         obs.r = 1;
@@ -74,7 +78,8 @@ void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
     const double score = score_candidate_orbit(cycle.arc, orbit, epoch);
     if (debug_level > 2)
         debug_log("Locations set; score %f (%d)\n", score, root);
-    if (score >= kHopelessGaussScore ||
+    // The series of Gauss's method are cruder for a satellite, whose arc is a larger part of its orbit.
+    if (score >= (cycle.host == kSun ? kHopelessGaussScore : kScanEndingScore) ||
         propagate_orbit_double(orbit, epoch, cycle.epoch()) != kIntegrationDone)
         return;
     const double improved_score = attempt_improvements(orbit, cycle.arc);
@@ -86,7 +91,7 @@ void try_gauss_roots(Cycle& cycle) {
     show_search_progress("In Gauss solution");
     for (int root = 0; root < kGaussRoots; ++root) {
         OrbitVector orbit{};
-        const double epoch = gauss_initial_orbit(cycle.arc, orbit, 1, root);
+        const double epoch = gauss_orbit_about(cycle.host, cycle.arc, orbit, root);
         if (debug_level)
             debug_log("Gauss epoch: JD %f (%d)\n", epoch, root);
         if (epoch != 0)
@@ -144,13 +149,41 @@ void improve_best_orbit(Cycle& cycle) {
     cycle.offer(orbit, score);
 }
 
+/// A satellite and its mirror image in the plane of the sky look almost alike, so several trials are
+/// followed.
+void scan_around_host(Cycle& cycle) {
+    constexpr size_t kFollowedTrials = 4;
+    std::multimap<double, OrbitVector> by_score;
+    for (const EndDistances& trial : satellite_trial_distances(cycle.host, cycle.arc)) {
+        OrbitVector orbit{};
+        if (herget_step(cycle.arc, trial.r1, trial.r2, orbit) == 0 &&
+            is_satellite_orbit(orbit, cycle.epoch()))
+            by_score.emplace(score_candidate_orbit(cycle.arc, orbit, cycle.epoch()), orbit);
+    }
+    size_t n_followed = 0;
+    for (auto trial = by_score.begin(); trial != by_score.end() && n_followed++ < kFollowedTrials; ++trial) {
+        const double score = attempt_improvements(trial->second, cycle.arc);
+        cycle.offer(trial->second, score);
+    }
+}
+
+/// A close fit to several nights leaves no room for a different orbit that a scan might find.
+bool is_settled(const Cycle& cycle) {
+    constexpr int kEnoughNights = 4;
+    return cycle.best_score < kExcellentScore && count_nights(cycle.arc) >= kEnoughNights;
+}
+
 void run_cycle(Cycle& cycle) {
     if (debug_level)
         debug_log("From %f to %f (%f days)\n", cycle.epoch(), cycle.arc.back().jd, cycle.length());
     if (cycle.arc.size() >= 3)
         try_gauss_roots(cycle);
     show_search_progress("Gauss done");
-    if (cycle.length() < kLongestScannedArc) {
+    if (is_settled(cycle))
+        return;
+    if (cycle.host != kSun) {
+        scan_around_host(cycle);
+    } else if (cycle.length() < kLongestScannedArc) {
         scan_distances(cycle, kVaisalaScan, 0.1, 200);
         scan_distances(cycle, kHergetScan, nearest_herget_distance(cycle), 5);
     }
@@ -170,13 +203,13 @@ bool drop_worst_blunder(Cycle& cycle) {
     if (residual_in_sigmas(*worst) < blunder_threshold(cycle.arc) / 2)
         return false;
     cycle.arc.erase(worst);
-    cycle = make_cycle(cycle.arc);
+    cycle = make_cycle(cycle.arc, cycle.host);
     return true;
 }
 
-std::optional<SeedOrbit> search_sub_arc(std::span<const ObservationRecord> sub_arc) {
+std::optional<SeedOrbit> search_sub_arc(std::span<const ObservationRecord> sub_arc, int host) {
     constexpr int kMostBlunders = 2;
-    Cycle cycle = make_cycle(sub_arc);
+    Cycle cycle = make_cycle(sub_arc, host);
     int n_blunders = 0;
     do {
         run_cycle(cycle);
@@ -188,7 +221,8 @@ std::optional<SeedOrbit> search_sub_arc(std::span<const ObservationRecord> sub_a
 
 }  // namespace
 
-std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span) {
+std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span,
+                                           int host) {
     const ScopedValue stop_on_hit(integration_control.stop_on_hit, true);
     for (;;) {
         const auto sub_arc = best_sub_arc(observations, longest_span);
@@ -198,7 +232,7 @@ std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observat
                       first_index + static_cast<int>(sub_arc.size()) - 1);
         if (sub_arc.size() < 2)
             return std::nullopt;
-        if (const std::optional<SeedOrbit> seed = search_sub_arc(sub_arc))
+        if (const std::optional<SeedOrbit> seed = search_sub_arc(sub_arc, host))
             return seed;
         longest_span = (sub_arc.back().jd - sub_arc.front().jd) * kSubArcShrinkage;
     }

@@ -17,7 +17,9 @@ struct SeedOrbit {
 };
 
 /// Tries the best sub-arc of at most `longest_span` days, then ever shorter ones, until an orbit fits.
-/// Nothing when the sub-arc has shrunk to one observation. The observations are usable ones.
-std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span);
+/// Nothing when the sub-arc has shrunk to one observation. The observations are usable ones. With a planet
+/// as `host` only its satellites are looked for; with the Sun, any orbit.
+std::optional<SeedOrbit> run_search_cycles(std::span<ObservationRecord> observations, double longest_span,
+                                           int host);
 
 }  // namespace zelvanor

@@ -8,6 +8,7 @@
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
+#include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/initial/extended_herget.h"
 #include "engine/initial/line_of_sight.h"
@@ -55,6 +56,17 @@ int make_orbit_at_fractions(SrOrbit& candidate, std::span<ObservationRecord> obs
     const ScopedValue stop_on_hit(integration_control.stop_on_hit, true);
     return sr_orbit_from_range(candidate.orbit, observations, sr_fraction_to_range(candidate.range_fraction),
                                candidate.second_fraction);
+}
+
+/// A second linear step settles the last fraction of a sigma, which only matters to an orbit that nearly
+/// fits.
+bool polish_and_score(SrOrbit& candidate, std::span<ObservationRecord> arc) {
+    constexpr double kRmsWorthPolishing = 3;
+    if (arc.size() > 2 && weighted_rms_of_residuals(arc) < kRmsWorthPolishing &&
+        linearize_orbit(arc, candidate.orbit) != 0)
+        return false;
+    candidate.score = score_candidate_orbit(arc, candidate.orbit, arc.front().jd);
+    return true;
 }
 
 void write_set_elements(std::span<const SrOrbit> set, std::span<ObservationRecord> arc) {
@@ -136,10 +148,8 @@ std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observation
         const int status = sr_candidate_orbit(candidate, arc, saturating_int(std::int64_t{first_number} + i));
         if (status == kRangingTooFewObservations && arc.size() < 2)
             break;
-        if (status != 0 || (arc.size() > 2 && linearize_orbit(arc, candidate.orbit) != 0))
-            continue;
-        candidate.score = score_candidate_orbit(arc, candidate.orbit, arc.front().jd);
-        set.push_back(candidate);
+        if (status == 0 && polish_and_score(candidate, arc))
+            set.push_back(candidate);
     }
     shell_sort_with_context(set, compare_sr_orbit_scores);
     if (write_set && !set.empty())
