@@ -34,7 +34,7 @@ struct {
 } last_request;
 
 const BodyRotationModel* find_model(int body) {
-    if (!loaded_file && !load_rotation_model_file(kDefaultModelFile))
+    if (!loaded_file && !load_rotation_model_file(program_file_path(kDefaultModelFile)))
         return nullptr;
     for (const BodyRemap& remap : loaded_file->remaps)
         if (body == remap.from && body >= kFirstRemappedBody && body <= kLastRemappedBody)

@@ -29,7 +29,7 @@ struct PlanetRotation {
     bool retrograde = false;        ///< W decreases
 };
 
-/// Evaluates a body's model at `jd_tt`, reading "cospar.txt" from the current directory when no
+/// Evaluates a body's model at `jd_tt`, reading "cospar.txt" from the configuration directory when no
 /// file is loaded yet.
 PlanetRotation planet_rotation_model(int body, int system, double jd_tt);
 

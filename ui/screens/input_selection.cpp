@@ -174,9 +174,10 @@ NextScreen pick_and_load_object(Session& session) {
 
     const bool loaded = load_chosen_object(session, objects[index]);
     single_obs_guess_mode = false;
-    if (!loaded)
-        report_unreadable(session, objects[index]);
-    return loaded ? NextScreen::kMainDisplay : NextScreen::kFileMenu;
+    if (loaded)
+        return NextScreen::kMainDisplay;
+    report_unreadable(session, objects[index]);
+    return objects.size() > 1 ? NextScreen::kObjectPicker : NextScreen::kFileMenu;
 }
 
 bool add_object_observations(Session& session, const ObjectId& object) {
