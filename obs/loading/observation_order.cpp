@@ -30,8 +30,7 @@ auto usability_key(const ObservationRecord& obs) {
 
 template <typename Key>
 int compare_keys(const Key& a, const Key& b) {
-    const auto order = a <=> b;
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    return a < b ? -1 : b < a ? 1 : 0;
 }
 
 /// Everything that the file says about an observation, except the station's header lines.

@@ -5,6 +5,7 @@
 
 #include "lib/support/escaping.h"
 #include "lib/support/text.h"
+#include "obs/formats/line_columns.h"
 
 namespace zelvanor {
 namespace {
@@ -92,8 +93,7 @@ std::string elements_of_lines(const Lines& lines, std::string_view tag) {
 
 /// A heading such as "C49 A" is for the observations with that note only.
 bool is_block_of(const DetailsBlock& block, const ObservationRecord& obs) {
-    constexpr size_t kCodeLength = 3;
-    const std::string_view rest = trim_trailing_blanks(slice(block.heading, kCodeLength));
+    const std::string_view rest = trim_trailing_blanks(slice(block.heading, kStationCodeLength));
     return block.heading.starts_with(obs.mpc_code) &&
            (!rest.starts_with(' ') || char_at(rest, 1) == ades_block_note(obs));
 }

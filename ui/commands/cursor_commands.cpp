@@ -5,6 +5,7 @@
 
 #include "engine/fitting/residuals.h"
 #include "lib/time/time_parse.h"
+#include "obs/formats/line_columns.h"
 #include "obs/observation_range.h"
 #include "ui/terminal/drawing.h"
 #include "ui/widgets/prompt_box.h"
@@ -173,11 +174,10 @@ CommandResult go_to_picked_station(Session& session) {
 }
 
 CommandResult search_observations(Session& session) {
-    constexpr size_t kCodeLength = 3;
     const std::string answer = ask_text("MPC code for which to search: ").value_or("");
     if (answer.empty())
         return {};
-    if (answer.size() == kCodeLength) {
+    if (answer.size() == kStationCodeLength) {
         search_forward(session,
                        [&answer](const ObservationRecord& obs) { return is_from_station(obs, answer); });
     } else if (answer == "r") {

@@ -8,6 +8,7 @@
 #include "lib/time/date_flags.h"
 #include "lib/time/date_range.h"
 #include "lib/time/time_format.h"
+#include "obs/formats/line_columns.h"
 #include "ui/screens/splash.h"
 #include "ui/terminal/drawing.h"
 #include "ui/terminal/hot_spots.h"
@@ -268,14 +269,13 @@ int select_object_in_file(std::span<ObjectId> objects) {
 }
 
 std::string format_object_summary(const ObjectId& object) {
-    constexpr size_t kCodeLength = 3;
     std::string text =
         format_text("%d obs; ", object.n_obs) + format_date_range(object.first_jd, object.last_jd);
     if (object.updated_jd != object.last_jd)
         append_format(
             text, " Updated %s",
             format_time_text(object.updated_jd, kFileDateFlags | kDateNoYear | kDateFormMinutes).c_str());
-    for (size_t at = 0; at < object.station_codes.size(); at += kCodeLength)
+    for (size_t at = 0; at < object.station_codes.size(); at += kStationCodeLength)
         append_format(text, " %.3s", object.station_codes.c_str() + at);
     return text;
 }
