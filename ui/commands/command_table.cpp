@@ -7,6 +7,7 @@
 #include "ui/commands/diagnostic_commands.h"
 #include "ui/commands/display_commands.h"
 #include "ui/commands/element_commands.h"
+#include "ui/commands/ephemeris_commands.h"
 #include "ui/commands/file_commands.h"
 #include "ui/commands/fit_commands.h"
 #include "ui/commands/initial_orbit_commands.h"
@@ -150,6 +151,10 @@ constexpr Command kCommands[] = {
     {{kPseudoKeyMoreMenu}, add_menu_line},
     {{kPseudoKeyLessMenu}, remove_menu_line},
     {{kKeyResize}, report_new_size},
+
+    // Ephemerides and pages
+    {{'m', 'M'}, make_ephemeris},
+    {{shift_function_key(11)}, make_page_without_ephemeris},
 
     // Files
     {{'s', 'S'}, save_elements_copy},

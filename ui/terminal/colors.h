@@ -1,9 +1,6 @@
 #pragma once
 /// Colour words, the colour pairs behind them, and the terminal's nearest colour to an RGB value.
 
-#include <optional>
-#include <string>
-
 #include "lib/support/console_hooks.h"
 
 namespace zelvanor {
@@ -52,13 +49,5 @@ void load_color_pairs();
 
 /// False when the terminal has no pair of that number.
 bool define_color_pair(int pair, int foreground_rgb, int background_rgb);
-
-struct RgbEscape {
-    int rgb = 0;
-    size_t offset = 0;  ///< in bytes: where it stood
-};
-
-/// Removes the first "$RRGGBB" from a line.
-std::optional<RgbEscape> extract_rgb_escape(std::string& line);
 
 }  // namespace zelvanor

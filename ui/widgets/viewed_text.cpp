@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/support/rgb_escape.h"
 #include "lib/support/text.h"
 #include "lib/support/utf8.h"
 #include "lib/time/calendars.h"

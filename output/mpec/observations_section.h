@@ -1,0 +1,34 @@
+#pragma once
+/// The astrometry of a pseudo-MPEC.
+
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/mpec/redaction.h"
+
+namespace zelvanor {
+
+struct PageObservationLine {
+    std::string text;  ///< 80 columns
+    int number = 0;    ///< from 1; a second line has that of its first
+    Redaction redaction = Redaction::kNone;
+};
+
+using PageObservations = std::span<const PageObservationLine>;
+
+/// The lines of the observation file without its comments. A second line, which repeats the time, is
+/// redacted at least as much as its first.
+std::vector<PageObservationLine> classify_observation_lines(std::span<const std::string> lines,
+                                                            bool heliocentric);
+
+bool has_neocp_line(PageObservations lines);
+
+/// The codes that only fully redacted lines have; naming them anywhere would give those away.
+std::set<std::string> hidden_stations(PageObservations lines);
+
+std::string observations_section(PageObservations lines, std::string_view suffix);
+
+}  // namespace zelvanor
