@@ -72,11 +72,11 @@ EphemerisStatus write_vectors(const EphemerisPlan& plan, FILE* file) {
     const VectorOptions options = read_vector_options();
     write_text(file, vector_header_line(plan));
     return write_steps(plan, file,
-                       [&](const EphemerisStep& step) { return format_vector_line(plan, options, step); });
+                       [&](const EphemerisStep& step) { return write_vector_line(plan, options, step); });
 }
 
 /// Only the last step has the comment lines, and only its elements are left in the elements file.
-std::optional<std::string> element_text(const EphemerisPlan& plan, const EphemerisStep& step) {
+std::optional<std::string> copy_element_text(const EphemerisPlan& plan, const EphemerisStep& step) {
     constexpr int kPrecision = 5;
     const bool is_last = step.index == plan.steps.count - 1;
     const int format = is_last ? 0 : kElementsCompact;
@@ -92,7 +92,7 @@ std::optional<std::string> element_text(const EphemerisPlan& plan, const Ephemer
 
 EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
     write_text(file, vector_header_line(plan));
-    return write_steps(plan, file, [&](const EphemerisStep& step) { return element_text(plan, step); });
+    return write_steps(plan, file, [&](const EphemerisStep& step) { return copy_element_text(plan, step); });
 }
 
 EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {

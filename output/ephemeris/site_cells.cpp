@@ -116,7 +116,7 @@ ColumnCell exposure_time_cell(const ObservablesRow& row) {
 ColumnCell radar_snr_cell(const ObservablesRow& row) {
     const ObservablesSetup& setup = row.setup;
     const std::string text =
-        row.site.places.object.altitude < 0 || !setup.radar
+        row.site.places.object.altitude < 0 || !setup.radar || setup.abs_mag == 0
             ? "  n/a"
             : ' ' + radar_snr_field(radar_snr(*setup.radar, setup.abs_mag, row.step.nominal().delta));
     return {text, text};

@@ -70,7 +70,7 @@ std::string vector_header_line(const EphemerisPlan& plan) {
                        get_setting("VECTOR_OPTS").c_str(), plan.note.c_str());
 }
 
-std::string format_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
+std::string write_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
                                const EphemerisStep& step) {
     const StateVector state = in_chosen_frame(step.nominal().topocentric, options, step.time.tt);
     std::string line = format_text("%.5f", step.time.shown);

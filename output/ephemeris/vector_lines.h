@@ -16,7 +16,7 @@ std::string vector_header_line(const EphemerisPlan& plan);
 
 /// The JD and the geometric position relative to the observer, then the velocity and the MOIDs when the
 /// plan asks for them. It has its line end.
-std::string format_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
+std::string write_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
                                const EphemerisStep& step);
 
 /// The MOIDs (AU) of the nominal orbit with Mercury to Neptune, in eight characters each.

@@ -1,0 +1,215 @@
+#include <erfa.h>
+#include <gmock/gmock.h>
+
+#include "engine/dynamics/orbit_model.h"
+#include "engine/dynamics/propagation.h"
+#include "engine/fitting/full_improvement.h"
+#include "engine/fitting/magnitude_law.h"
+#include "engine/fitting/residuals.h"
+#include "lib/bodies/body_masses.h"
+#include "lib/frames/ecliptic.h"
+#include "lib/frames/matrix3.h"
+#include "lib/support/console_hooks.h"
+#include "lib/support/settings.h"
+#include "lib/time/date_flags.h"
+#include "lib/time/time_parse.h"
+#include "output/ephemeris/close_approach.h"
+#include "tests/harness/ephemeris_runs.h"
+#include "tests/harness/load_file.h"
+#include "tests/harness/sample_orbits.h"
+
+namespace zelvanor {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct EphemerisTypes : testing::Test {
+    const OrbitVector orbit = sample_orbit();
+    EphemerisTrial trial{orbit, kSampleEpoch};
+
+    EphemerisTypes() { trial.records = sample_observations(orbit, 5, 20); }
+};
+
+Vec3 vector_in(const std::string& line, size_t first_word) {
+    const std::vector<std::string_view> words = split_words(line);
+    return {text_to_double(words.at(first_word)), text_to_double(words.at(first_word + 1)),
+            text_to_double(words.at(first_word + 2))};
+}
+
+TEST_F(EphemerisTypes, VectorsAreGeometricAndInTheChosenFrame) {
+    const StateVector ecliptic = state_of(orbit) - get_body_position_velocity(kSampleEpoch, kEarth);
+    const StateVector equatorial = ecliptic_to_equatorial_j2000(ecliptic);
+    const auto turned = [&](void (*erfa_matrix)(double, double, double[3][3]), double jd) {
+        double r[3][3];
+        erfa_matrix(jd, 0, r);
+        const Matrix3 m{{{r[0][0], r[0][1], r[0][2]}, {r[1][0], r[1][1], r[1][2]}, {r[2][0], r[2][1], r[2][2]}}};
+        return StateVector{matrix3_apply(m, equatorial.position), matrix3_apply(m, equatorial.velocity)};
+    };
+    const struct { const char* setting; StateVector expected; double tolerance = 1e-12; } cases[] = {
+        {"", equatorial},
+        {"1", ecliptic},
+        {"1,149597870.7,86400", {ecliptic.position * kKmPerAu, ecliptic.velocity * (kKmPerAu / kSecondsPerDay)}},
+        {"0,1,1,1950", turned(eraPmat76, year_to_jd(1950)), 1e-7},
+        {"0,1,1,m", turned(eraPmat76, kSampleEpoch), 1e-7},
+        {"0,1,1,t", turned(eraPnm80, kSampleEpoch), 1e-7},
+        {"0,0,1", equatorial},
+        {"0,1,1,9999", equatorial}};
+    trial.options = options_of(EphemerisType::kStateVectors);
+    for (const auto& c : cases) {
+        set_setting("VECTOR_OPTS", c.setting);
+        const std::vector<std::string> lines = trial.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[0], StartsWith(format_text("2458849.50000 1.000000 1 %s (500) Geocentric", c.setting)));
+        EXPECT_EQ(lines[1].size(), 13u + 6 * 21 + 1);
+        EXPECT_LT(vec3_length(vector_in(lines[1], 1) - c.expected.position), c.tolerance * vec3_length(c.expected.position)) << c.setting;
+        EXPECT_LT(vec3_length(vector_in(lines[1], 4) - c.expected.velocity), c.tolerance * vec3_length(c.expected.velocity)) << c.setting;
+    }
+    EXPECT_THAT(shown_messages(), ElementsAre(HasSubstr("0,0,1"), HasSubstr("9999")));
+}
+
+TEST_F(EphemerisTypes, PositionsCanHaveMoidsAndATrailer) {
+    trial.options = options_of(EphemerisType::kPositions, kEphemMoids);
+    const std::string line = trial.lines().at(1);
+    ASSERT_EQ(line.size(), 13u + 3 * 21 + 8 * 8);
+    EXPECT_NEAR(vector_in(line, 4).z, 2.2 - 0.985, 0.01);  // the perihelion lies near the node
+
+    write_test_file("elements.txt", "the elements\n");
+    write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(), kSampleEpoch, kSampleEpoch + 1);
+    EXPECT_THAT(read_test_file("ephemeri.txt"),
+                testing::EndsWith("Times are all TDT\nPositions/velocities are in equatorial J2000\nthe elements\n"));
+}
+
+TEST_F(EphemerisTypes, ElementsComeOnceAStepWithCommentsOnlyAtTheEnd) {
+    trial.step_count = 3;
+    trial.options = options_of(EphemerisType::kMpcorbLines);
+    EXPECT_THAT(trial.lines(), ElementsAre(StartsWith("2458849.50000"), HasSubstr(" K2011 "), HasSubstr(" K2012 "), HasSubstr(" K2013 ")));
+    EXPECT_THAT(read_test_file("mpc_fmt.txt"), HasSubstr(" K2013 "));
+
+    trial.options = options_of(EphemerisType::kElementBlocks);
+    EXPECT_THAT(trial.lines(), Contains(StartsWith("Epoch 2020 Jan")).Times(3));
+    const std::string text = read_test_file("ephemeri.txt");
+    EXPECT_GT(text.find("\n# State vector"), text.find("Epoch 2020 Jan  3"));
+
+    trial.variants = {sample_orbit({.ecc = 1.5})};
+    trial.options = options_of(EphemerisType::kMpcorbLines);
+    EXPECT_EQ(trial.lines().size(), 1u);  // the layout cannot hold a hyperbola
+}
+
+TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
+    constexpr double kPerigeeKm = 20000, kPerigeeJd = kSampleEpoch + 0.3217;
+    perturber_mask = kPlanetsAndMoon;
+    const OrbitVector about_earth =
+        sample_orbit({.q = kPerigeeKm / kKmPerAu, .ecc = 6, .days_from_perihelion = 0, .gm = body_gm(kEarth)});
+    OrbitVector flyby = make_orbit_vector(state_of(about_earth) + get_body_position_velocity(kPerigeeJd, kEarth));
+    trial.epoch = trial.start_jd = kSampleEpoch - 3;
+    propagate_orbit_double(flyby, kPerigeeJd, trial.epoch);
+    trial.variants = {flyby};
+    trial.options = options_of(EphemerisType::kCloseApproaches);
+    write_test_file("times.txt", "2019 12 30\n2020 1 1.1\n2020 1 1.9\n");
+    for (const auto& [text, count] : {std::pair{"1d", 7}, {"a0.5", 40}, {"t times.txt", 0}}) {
+        trial.step_text = text;
+        trial.step_count = count;
+        const std::vector<std::string> lines = trial.lines();
+        ASSERT_THAT(lines, ElementsAre(testing::MatchesRegex("Close approach at .{19}: +20000"))) << text;
+        EXPECT_NEAR(parse_time_text(0, slice(lines[0], 18, 19), kTypedDateFlags).jd, kPerigeeJd, 2 / kSecondsPerDay) << text;
+    }
+    const CloseApproach found = close_approach_time(flyby, trial.epoch, kEarth).value();
+    EXPECT_NEAR(found.jd, kPerigeeJd, 1 / kSecondsPerDay);
+    EXPECT_NEAR(found.distance * kKmPerAu, kPerigeeKm, 0.1);
+
+    trial.variants = {orbit};  // its oppositions are more than half an AU away
+    trial.step_text = "20d";
+    trial.step_count = 50;
+    EXPECT_THAT(trial.lines(), IsEmpty());
+}
+
+TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {
+    set_setting("TT_EPHEMERIS", "1");
+    set_setting("DISABLE_LIGHT_BENDING", "1");
+    perturber_mask = kPlanetsAndMoon;
+    fixed_absolute_magnitude = 14;
+    trial.variants.push_back(add_scaled(orbit, 1e-5, {1}));
+    trial.options = options_of(EphemerisType::kFakeAstrometry, kEphemMoids | kEphemPositionSigma);
+    trial.location = "G96";
+    trial.start_jd = kSampleEpoch - 59.8;
+    trial.step_text = "6d";
+    trial.step_count = 20;
+    EXPECT_THAT(trial.lines().back(), testing::MatchesRegex(R"( \| \|EphemOb\|CCD\|G96 \|2020-.{21}Z\|.{18}\|.{18}\|1.\..\|V)"));
+
+    std::vector<ObservationRecord> read_back = load_observation_text(read_test_file("ephemeri.txt"));
+    ASSERT_EQ(read_back.size(), 20u);
+    OrbitVector fitted = add_scaled(orbit, 1e-4, {1, -2, 1, 0.01, 0.01, -0.01});
+    set_locs(fitted, kSampleEpoch, read_back);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(full_improvement(read_back, fitted, kSampleEpoch, "", SecondEpoch::kAsGiven, kSampleEpoch), 0);
+    EXPECT_LT(rms_of_residuals(read_back), 1e-4);
+    EXPECT_LT(vec3_length(position_of(fitted) - position_of(orbit)), 1e-9);
+    EXPECT_LT(vec3_length(velocity_of(fitted) - velocity_of(orbit)), 1e-11);
+}
+
+TEST_F(EphemerisTypes, TheUndefinedTypeSaysSo) {
+    trial.options = options_of(EphemerisType::kUndefined);
+    trial.step_count = 2;
+    EXPECT_THAT(trial.lines(), ElementsAre("DANGER!", "DANGER!"));
+}
+
+TEST_F(EphemerisTypes, BadRequestsHaveTheirStatus) {
+    const auto status_with = [&](std::string EphemerisRequest::*field, const char* text) {
+        EphemerisTrial changed = trial;
+        changed.*field = text;
+        return changed.run();
+    };
+    EXPECT_EQ(status_with(&EphemerisRequest::step_text, "5x"), EphemerisStatus::kUnusableStep);
+    EXPECT_EQ(status_with(&EphemerisRequest::file_name, "no/such/place"), EphemerisStatus::kFileError);
+    EXPECT_EQ(status_with(&EphemerisRequest::file_name, "/dev/full"), EphemerisStatus::kFileError);
+    EXPECT_EQ(status_with(&EphemerisRequest::location, "nowhere"), EphemerisStatus::kUnknownObserver);
+    EXPECT_EQ(status_with(&EphemerisRequest::location, "C51"), EphemerisStatus::kUnknownObserver);
+    EXPECT_THAT(shown_messages().back(), HasSubstr("eph_C51.txt"));
+}
+
+TEST_F(EphemerisTypes, WildSettingsAndStepsDoNoHarm) {
+    trial.variants.assign(3, orbit);
+    trial.step_count = 2;
+    for (const std::string wild : {"-1", "99999999999", "1e308", "1e-308", "415"}) {
+        for (const char* key : {"DATE_FORMAT", "MAG_DIGITS", "SIGMA_MULTIPLIER", "EXPTIME", "SNR", "ABS_MAG", "GALACTIC_ADDENDUM"})
+            set_setting(key, wild);
+        for (const char* key : {"RA_DEC_FORMAT", "VECTOR_OPTS", "RADAR_G96", "RADAR_SE2"})
+            set_setting(key, wild + ',' + wild + ',' + wild + ',' + wild + ',' + wild);
+        for (const std::string& step : {wild, 'a' + wild}) {
+            for (const char* location : {"G96", "SE2"}) {
+                trial.step_text = step;
+                trial.location = location;
+                trial.options = options_of(EphemerisType::kStateVectors, kEphemRoundToStep);
+                trial.run();
+                trial.options = kEveryColumn;
+                if (trial.run() == EphemerisStatus::kDone) {
+                    EXPECT_EQ(read_ephemeris_entries().size(), 2u) << step << ' ' << location;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EphemerisTypes, AFailedOrInterruptedIntegrationIsNeverAResult) {
+    trial.step_count = 5;
+    allowed_jd_range.last = kSampleEpoch + 1.5;
+    for (int type = 0; type < 7; ++type) {
+        trial.options = type;
+        EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed) << type;
+        EXPECT_THAT(trial.lines().back(), testing::MatchesRegex("# The ephemeris is incomplete: .* 2020 01 03 00:00:00.")) << type;
+    }
+    allowed_jd_range = {};
+    console_hooks.poll_user_key = [] { return 27; };
+    trial.options = 0;
+    trial.start_jd = kSampleEpoch + 1e6;
+    EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed);
+    EXPECT_EQ(read_test_file("alt_eph.txt"), "");
+    EXPECT_EQ(read_test_file("ephemeri.json"), "");
+}
+
+}  // namespace
+}  // namespace zelvanor
