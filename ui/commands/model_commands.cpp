@@ -4,6 +4,7 @@
 
 #include "engine/dynamics/force_model.h"
 #include "engine/dynamics/propagation.h"
+#include "engine/fitting/uncertainty.h"
 #include "lib/support/constants.h"
 #include "lib/support/language.h"
 #include "lib/support/settings.h"
@@ -60,6 +61,9 @@ CommandResult choose_force_model(Session& session) {
         return {};
     set_force_model(kForceModels[*entry]);
     session.orbit = make_orbit_vector(state_of(session.orbit));
+    // The covariance of the last fit is that of other parameters.
+    sigma_availability = kNoSigmas;
+    eigenvects.clear();
     if (force_model == kImpulse && !ask_impulse(session))
         set_force_model(kGravityOnly);
     return {menu_entry_name(menu, force_model_entry())};
