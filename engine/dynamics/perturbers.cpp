@@ -1,5 +1,8 @@
 #include "engine/dynamics/perturbers.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "engine/dynamics/point_mass.h"
@@ -46,6 +49,23 @@ std::array<Vec3, std::size(kSaturnianSatellites)> saturnian_offsets(double jd) {
     return offsets;
 }
 
+/// The satellite theories cost several times the rest of a force evaluation, and the integrations of a fit
+/// ask for the same times again and again. Each time has one slot, which a later one may take over.
+template <auto kOffsetsAt>
+std::span<const Vec3> remembered_offsets(double jd) {
+    constexpr int kSlotBits = 15;
+    constexpr std::uint64_t kGoldenRatioHash = 0x9e3779b97f4a7c15;
+    struct Slot {
+        double jd;
+        decltype(kOffsetsAt(jd)) offsets;
+    };
+    static std::array<Slot, 1 << kSlotBits> slots;
+    Slot& slot = slots[std::bit_cast<std::uint64_t>(jd) * kGoldenRatioHash >> (64 - kSlotBits)];
+    if (slot.jd != jd)
+        slot = {jd, kOffsetsAt(jd)};
+    return slot.offsets;
+}
+
 void add_giant_with_satellites(PerturberList& list, int planet, const Vec3& barycentre, int first_satellite,
                                std::span<const Vec3> offsets) {
     const int count = static_cast<int>(offsets.size());
@@ -85,9 +105,10 @@ PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& objec
         if (planet == kEarth)
             add_earth_system(list, mask & perturber_bit(kMoon), positions, object);
         else if (planet == kJupiter && is_within(kGiantSystemReach, position, object))
-            add_giant_with_satellites(list, planet, position, kIo, galilean_offsets(jd));
+            add_giant_with_satellites(list, planet, position, kIo, remembered_offsets<galilean_offsets>(jd));
         else if (planet == kSaturn && is_within(kGiantSystemReach, position, object))
-            add_giant_with_satellites(list, planet, position, kTethys, saturnian_offsets(jd));
+            add_giant_with_satellites(list, planet, position, kTethys,
+                                      remembered_offsets<saturnian_offsets>(jd));
         else
             list.add({planet, system_mass_ratio(planet), position});
     }

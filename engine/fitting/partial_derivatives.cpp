@@ -157,10 +157,19 @@ int evaluate_trial(Differencing& work, Trial& trial) {
     return 0;
 }
 
+/// The default deltas, divided by the square of an arc of minutes, would take more halvings than are allowed
+/// to come down to the distance of a low satellite.
+double greatest_state_delta(const Differencing& work, int index) {
+    const double shift = kGreatestRelativeShift * work.problem.arc.front().r;
+    return index < 3 ? shift : shift / std::sqrt(work.reach_squared);
+}
+
 int differentiate_parameter(Differencing& work, int index) {
     double& base = partial_deltas[index];
     if (work.problem.parameters.is_mass(index))
         base = (std::fabs(work.point.asteroid_mass) / 100 + 1e-15) * work.reach_squared;
+    if (index < kStateParams)
+        base = std::min(base, greatest_state_delta(work, index) * work.reach_squared);
     DeltaBrackets brackets;
     Trial trial{};
     for (int number = 0; number < kMaxEvaluations; ++number) {

@@ -141,6 +141,9 @@ private:
 
 std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> observations) {
     const std::vector<ObservationRecord> sample = thin_out(observations, kGrowthSampleSize);
+    // A sample has long gaps, over which the higher order takes far fewer steps.
+    const ScopedValue long_steps(integration_method, kPrinceDormand87);
+    const ScopedValue stop_on_hit(integration_control.stop_on_hit, true);
     std::vector<SeedSource> sources;
     for (const int planet : possible_host_planets(sample))
         sources.emplace_back(sample, planet);
