@@ -62,7 +62,8 @@ bool write_session_observations(const Session& session) {
 
 /// The observation file must be up to date. No page is made from the residuals of another orbit.
 bool write_residuals_and_page(const Session& session, int residual_format, const std::string& page_name) {
-    return write_residual_file(make_process_file_name(kResidualFileName), session.observations, residual_format) &&
+    return write_residual_file(make_process_file_name(kResidualFileName), session.observations,
+                               residual_format) &&
            write_pseudo_mpec(page_name, session.object.display_name) != kMpecNotWritten;
 }
 
@@ -75,19 +76,22 @@ CommandResult make_ephemeris(Session& session) {
 
     const std::string file_name = make_process_file_name(kEphemerisFileName);
     const EphemerisSpan span = span_of(session.ephemeris);
+    const EphemerisType type = ephemeris_type(session.ephemeris.options);
+    // An ephemeris of elements leaves its last step in the file that the main display shows.
+    const CommandResult result{.update_elements = shows_elements(type)};
     if (!write_chosen_ephemeris(session, file_name, span.start_jd)) {
         discard_typeahead();  // the key that interrupted the work would close the box
         prompt_box("Ephemeris generation failed!  Hit any key:", kColorStatus);
-        return {};
+        return result;
     }
-    const EphemerisType type = ephemeris_type(session.ephemeris.options);
-    show_text_file(file_name, type == EphemerisType::kObservables ? ViewerMode::kFixedHeader : ViewerMode::kPlain);
+    show_text_file(file_name,
+                   type == EphemerisType::kObservables ? ViewerMode::kFixedHeader : ViewerMode::kPlain);
     if (have_observation_file)
         write_residuals_and_page(session, residual_file_format(session.display.residual_format),
                                  make_process_file_name(kPseudoMpecFileName));
     if (shows_vectors(type))
         append_vector_trailer(file_name, span);
-    return {};
+    return result;
 }
 
 CommandResult make_page_without_ephemeris(Session& session) {
