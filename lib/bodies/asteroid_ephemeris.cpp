@@ -104,8 +104,11 @@ void search_for_element_file() {
 
 /// The perturbers lie between the Earth and the Trojans; anything else is damage.
 bool is_plausible(const StoredElements& stored) {
+    constexpr double kLargestAngle = 1e6;  // radians; angles need not be reduced to one turn
+    const auto is_angle = [](double value) { return std::fabs(value) < kLargestAngle; };
     return stored.major_axis > 1 && stored.major_axis < 6 && stored.ecc > 0 && stored.ecc < 1 &&
-           std::isfinite(stored.incl + stored.arg_per + stored.asc_node + stored.mean_anomaly);
+           is_angle(stored.incl) && is_angle(stored.arg_per) && is_angle(stored.asc_node) &&
+           is_angle(stored.mean_anomaly);
 }
 
 ElementsRecord complete_elements(const StoredElements& stored, double epoch) {

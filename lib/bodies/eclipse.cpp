@@ -36,7 +36,8 @@ double uncovered_share(double separation, double radius) {
         return 0;
     if (separation <= 1 - radius)
         return 1 - square(radius);
-    const double chord_x = std::clamp((square(separation) + 1 - square(radius)) / (2 * separation), -1.0, 1.0);
+    const double chord_x =
+        std::clamp((square(separation) + 1 - square(radius)) / (2 * separation), -1.0, 1.0);
     const double chord_y = std::sqrt(1 - square(chord_x));
     const double own_angle = std::atan2(chord_y, chord_x);
     const double other_angle = std::atan2(chord_y, separation - chord_x);
@@ -55,8 +56,10 @@ double partial_eclipse_fraction(double separation, double body_radius, double su
         if (area <= inner.area)
             continue;
         const double radius = sun_radius * std::sqrt(area);
-        const Disk outer{area, flux_within(area), area * uncovered_share(separation / radius, body_radius / radius)};
-        fraction += (outer.flux - inner.flux) * (outer.uncovered_area - inner.uncovered_area) / (outer.area - inner.area);
+        const Disk outer{area, flux_within(area),
+                         area * uncovered_share(separation / radius, body_radius / radius)};
+        fraction += (outer.flux - inner.flux) * (outer.uncovered_area - inner.uncovered_area) /
+                    (outer.area - inner.area);
         inner = outer;
     }
     return std::clamp(fraction, 0.0, 1.0);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kTheoryEpoch = 2443000.5;
 constexpr double kB1950 = 2433282.423;
-constexpr double kJ1900 = 2415020;
 constexpr double kPerihelion = 13.469942;  // longitude of Jupiter's perihelion, degrees
 
 // Jupiter's orbit on the ecliptic of date: degrees, in powers of centuries from J2000.

@@ -113,8 +113,7 @@ bool read_later_pointers(JplHeader& header, const NumberReader& numbers) {
     header.items[kJplItemLunarMantle] = numbers.pointer_at(offset);
     header.items[kJplItemTtMinusTdb] = numbers.pointer_at(offset + kPointerBytes);
     const auto follows_on = [&header](int item) {
-        return header.items[item].first ==
-               header.items[item - 1].first + doubles_of_item(header, item - 1);
+        return header.items[item].first == header.items[item - 1].first + doubles_of_item(header, item - 1);
     };
     if (!follows_on(kJplItemLunarMantle) || !follows_on(kJplItemTtMinusTdb))
         header.items[kJplItemLunarMantle] = header.items[kJplItemTtMinusTdb] = {};
@@ -145,8 +144,7 @@ bool is_sound_item(const JplHeader& header, int item) {
     if (pointer.n_coefficients == 0)
         return item > kJplItemSun;  // only the bodies must be there
     return has_sound_counts(pointer) && pointer.first > kDatesPerRecord &&
-           pointer.first - 1 + doubles_of_item(header, item) <=
-               static_cast<long>(header.doubles_per_record);
+           pointer.first - 1 + doubles_of_item(header, item) <= static_cast<long>(header.doubles_per_record);
 }
 
 bool has_sound_layout(const JplHeader& header) {

@@ -9,8 +9,7 @@ using Basis = std::array<double, kMaxChebyshevCoefficients>;
 
 /// a + k b
 JplState add_scaled(const JplState& a, double k, const JplState& b) {
-    return {a.position + k * b.position, a.velocity + k * b.velocity,
-            a.acceleration + k * b.acceleration};
+    return {a.position + k * b.position, a.velocity + k * b.velocity, a.acceleration + k * b.acceleration};
 }
 
 JplStatus move_cursor(JplEphemeris& ephemeris, double jd) {
@@ -77,8 +76,7 @@ JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) 
     const double intervals = ephemeris.cursor.fraction * pointer.n_intervals;
     const int interval = std::min(static_cast<int>(intervals), pointer.n_intervals - 1);
     const double t = 2 * (intervals - interval) - 1;
-    const double* coefficients =
-        &ephemeris.cursor.record[pointer.first - 1 + interval * components * count];
+    const double* coefficients = &ephemeris.cursor.record[pointer.first - 1 + interval * components * count];
     const double unit = item <= kJplItemSun ? 1 / header.km_per_au : 1;
 
     JplState state;
@@ -119,17 +117,17 @@ JplState earth_or_moon_state(const JplEphemeris& ephemeris, int body, JplOrder o
 
 JplState barycentric_state(JplEphemeris& ephemeris, int body, JplOrder order) {
     switch (body) {
-    case kJplSolarSystemBarycentre:
-        return {};
-    case kJplSun:
-        return sun_state(ephemeris, order);
-    case kJplEarthMoonBarycentre:
-        return evaluate_item(ephemeris, kJplItemEarthMoonBarycentre, order);
-    case kJplEarth:
-    case kJplMoon:
-        return earth_or_moon_state(ephemeris, body, order);
-    default:
-        return evaluate_item(ephemeris, body - 1, order);
+        case kJplSolarSystemBarycentre:
+            return {};
+        case kJplSun:
+            return sun_state(ephemeris, order);
+        case kJplEarthMoonBarycentre:
+            return evaluate_item(ephemeris, kJplItemEarthMoonBarycentre, order);
+        case kJplEarth:
+        case kJplMoon:
+            return earth_or_moon_state(ephemeris, body, order);
+        default:
+            return evaluate_item(ephemeris, body - 1, order);
     }
 }
 

@@ -101,8 +101,8 @@ void announce_fallback(int body, double jd) {
     }
     debug_log("Failure on planet %d, JD %f\n", body, jd);
     const EphemerisSpan span = get_ephemeris_span();
-    show_and_log_error(format_language_text(kTextOutsideEphemeris, span.version,
-                                            jd_to_year(span.first_jd), jd_to_year(span.last_jd)));
+    show_and_log_error(format_language_text(kTextOutsideEphemeris, span.version, jd_to_year(span.first_jd),
+                                            jd_to_year(span.last_jd)));
 }
 
 Vec3 from_series(int body, double jd, bool velocity) {
@@ -152,9 +152,8 @@ std::string describe_ephemeris() {
     if (!have_ephemeris())
         return get_text(kTextEphemerisNotInUse);
     const EphemerisSpan span = get_ephemeris_span();
-    return format_text("\nUsing %s; covers years %.1f to %.1f\n",
-                       source.ephemeris->file.header.name.c_str(), jd_to_year(span.first_jd),
-                       jd_to_year(span.last_jd));
+    return format_text("\nUsing %s; covers years %.1f to %.1f\n", source.ephemeris->file.header.name.c_str(),
+                       jd_to_year(span.first_jd), jd_to_year(span.last_jd));
 }
 
 void release_planet_source() {

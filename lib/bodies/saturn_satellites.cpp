@@ -21,7 +21,6 @@ constexpr double kEquatorInclination = 28.0817;            // of Saturn's equato
 constexpr double kEquatorNode = 168.8112;
 constexpr double kSinEquatorInclination = 0.47073;
 constexpr double kObliquityB1950 = 23.445792;
-constexpr double kJ1900 = 2415020;
 constexpr double kTitanEpoch = 2411368;
 
 struct SatelliteOrbit {

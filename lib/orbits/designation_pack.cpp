@@ -15,11 +15,11 @@ constexpr int kFourBase62Digits = 62 * 62 * 62 * 62;
 
 /// A readable name, taken apart as far as all forms have in common.
 struct Name {
-    std::string_view text;    ///< without comet prefix or parentheses
-    char comet_prefix = 0;    ///< the letter before the slash
-    int number = 0;           ///< the one that `text` starts with
-    std::string_view rest;    ///< what follows the number
-    bool is_numbered = false; ///< the number cannot be mistaken for a year or a temporary name
+    std::string_view text;     ///< without comet prefix or parentheses
+    char comet_prefix = 0;     ///< the letter before the slash
+    int number = 0;            ///< the one that `text` starts with
+    std::string_view rest;     ///< what follows the number
+    bool is_numbered = false;  ///< the number cannot be mistaken for a year or a temporary name
 };
 
 /// Moves `text` past its leading digits and returns their value; 0 when there are none.
@@ -98,8 +98,8 @@ Columns pack_survey(const Name& name) {
 
 /// The seven columns shared by minor planets, comets and satellites, for a count below 620.
 std::string provisional_columns(int year, char letter, int count, char last) {
-    return format_text("%c%02d%c%c%d%c", base62_char(year / 100), year % 100, letter,
-                       base62_char(count / 10), count % 10, last);
+    return format_text("%c%02d%c%c%d%c", base62_char(year / 100), year % 100, letter, base62_char(count / 10),
+                       count % 10, last);
 }
 
 Columns extended_provisional_columns(int year, char half_month, int count, char second_letter) {

@@ -37,11 +37,11 @@ struct Provisional {
 
 std::optional<Provisional> split_provisional(std::string_view columns) {
     const int tens = base62_value(columns[4]);
-    if (!is_upper(columns[0]) || !is_all_digits(columns.substr(1, 2)) || !is_upper(columns[3]) ||
-        tens < 0 || !is_digit(columns[5]))
+    if (!is_upper(columns[0]) || !is_all_digits(columns.substr(1, 2)) || !is_upper(columns[3]) || tens < 0 ||
+        !is_digit(columns[5]))
         return std::nullopt;
-    return Provisional{100 * base62_value(columns[0]) + text_to_int(columns.substr(1, 2)),
-                       columns[3], 10 * tens + (columns[5] - '0'), columns[6]};
+    return Provisional{100 * base62_value(columns[0]) + text_to_int(columns.substr(1, 2)), columns[3],
+                       10 * tens + (columns[5] - '0'), columns[6]};
 }
 
 std::optional<std::string> unpack_extended_provisional(std::string_view columns) {
@@ -70,8 +70,7 @@ std::string roman_numeral(int number) {
 Reading unpack_long_name(std::string_view field) {
     if (field[0] != '$')
         return std::nullopt;
-    return {{std::string(trim_trailing_blanks(field.substr(1))),
-             DesignationKind::kNumberedMinorPlanet}};
+    return {{std::string(trim_trailing_blanks(field.substr(1))), DesignationKind::kNumberedMinorPlanet}};
 }
 
 Reading unpack_permanent_satellite(std::string_view field) {
@@ -132,8 +131,8 @@ Reading unpack_numbered(std::string_view field) {
         return std::nullopt;
     const char type = field[kTypeOffset];
     if (is_digit(type))
-        return numbered_minor_planet(
-            10000 * base62_value(field[0]) + text_to_int(field.substr(1, 4)), " = ", provisional);
+        return numbered_minor_planet(10000 * base62_value(field[0]) + text_to_int(field.substr(1, 4)), " = ",
+                                     provisional);
     if (contains(kCometPrefixes, type) || type == 'I')
         return numbered_comet(field);
     return std::nullopt;
@@ -149,8 +148,7 @@ Reading unpack_unnumbered(std::string_view field) {
     if (type == ' ')
         return {{*provisional, DesignationKind::kProvisionalMinorPlanet}};
     return {{std::string{type, '/'} + *provisional,
-             type == 'A' ? DesignationKind::kProvisionalMinorPlanet
-                         : DesignationKind::kProvisionalComet}};
+             type == 'A' ? DesignationKind::kProvisionalMinorPlanet : DesignationKind::kProvisionalComet}};
 }
 
 Reading unpack_survey(std::string_view field) {
@@ -173,9 +171,14 @@ Reading unpack_launch_designation(std::string_view field) {
 
 /// Each takes a field of exactly 12 characters.
 constexpr Reading (*kUnpackers[])(std::string_view) = {
-    unpack_long_name,    unpack_permanent_satellite, unpack_provisional_satellite,
-    unpack_tilde_number, unpack_numbered,            unpack_unnumbered,
-    unpack_survey,       unpack_launch_designation,
+    unpack_long_name,
+    unpack_permanent_satellite,
+    unpack_provisional_satellite,
+    unpack_tilde_number,
+    unpack_numbered,
+    unpack_unnumbered,
+    unpack_survey,
+    unpack_launch_designation,
 };
 
 }  // namespace
@@ -186,8 +189,7 @@ std::optional<std::string> unpack_provisional(std::string_view columns) {
     if (columns[0] == '_')
         return unpack_extended_provisional(columns);
     const std::optional<Provisional> parts = split_provisional(columns);
-    if (!parts || parts->year < 1600 || parts->year > 2099 ||
-        (parts->last != '0' && !is_letter(parts->last)))
+    if (!parts || parts->year < 1600 || parts->year > 2099 || (parts->last != '0' && !is_letter(parts->last)))
         return std::nullopt;
     std::string text = format_text("%d %c", parts->year, parts->letter);
     if (is_upper(parts->last))

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int kLastBit = 63;
 
-bool has_bit(uint64_t mask, int bit) { return bit <= kLastBit && (mask >> bit & 1) != 0; }
+bool has_bit(uint64_t mask, int bit) {
+    return bit <= kLastBit && (mask >> bit & 1) != 0;
+}
 
 uint64_t bit_range(int first, int last) {
     if (first < 0 || first > last || last > kLastBit)

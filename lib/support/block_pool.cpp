@@ -5,7 +5,9 @@
 
 namespace zelvanor {
 
-BlockPool block_pool_create(size_t block_size) { return {block_size}; }
+BlockPool block_pool_create(size_t block_size) {
+    return {block_size};
+}
 
 void* block_pool_alloc(BlockPool& pool, size_t bytes) {
     constexpr size_t kAlignment = alignof(double);
@@ -19,7 +21,9 @@ void* block_pool_alloc(BlockPool& pool, size_t bytes) {
     return piece;
 }
 
-void* block_pool_calloc(BlockPool& pool, size_t bytes) { return std::memset(block_pool_alloc(pool, bytes), 0, bytes); }
+void* block_pool_calloc(BlockPool& pool, size_t bytes) {
+    return std::memset(block_pool_alloc(pool, bytes), 0, bytes);
+}
 
 char* block_pool_copy(BlockPool& pool, std::string_view text) {
     auto* copy = static_cast<char*>(block_pool_alloc(pool, text.size() + 1));
@@ -27,6 +31,8 @@ char* block_pool_copy(BlockPool& pool, std::string_view text) {
     return copy;
 }
 
-void block_pool_free(BlockPool& pool) { pool = block_pool_create(pool.block_size); }
+void block_pool_free(BlockPool& pool) {
+    pool = block_pool_create(pool.block_size);
+}
 
 }  // namespace zelvanor

@@ -22,8 +22,9 @@ namespace {
 }
 
 std::string overflow_details(const char* destination, std::string_view source, size_t size, size_t length) {
-    return format_text("dsize = %ld, rval %ld, '%s', '%s'", static_cast<long>(size), static_cast<long>(length),
-                       std::string(destination, strnlen(destination, size)).c_str(), std::string(source).c_str());
+    return format_text(
+        "dsize = %ld, rval %ld, '%s', '%s'", static_cast<long>(size), static_cast<long>(length),
+        std::string(destination, strnlen(destination, size)).c_str(), std::string(source).c_str());
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ int snprintf_err(char* buffer, size_t size, const char* format, ...) {
     const int length = std::vsnprintf(buffer, size, format, arguments);
     va_end(arguments);
     if (length < 0 || static_cast<size_t>(length) >= size)
-        fatal_exit(format_text("snprintf_err : %d/%ld bytes\nFormat string '%s'", length, static_cast<long>(size), format));
+        fatal_exit(format_text("snprintf_err : %d/%ld bytes\nFormat string '%s'", length,
+                               static_cast<long>(size), format));
     return length;
 }
 

@@ -58,7 +58,8 @@ std::optional<int> wait_for_exit_status(pid_t child) {
 
 }  // namespace
 
-std::optional<ChildResult> run_child_process(const std::vector<std::string>& arguments, const ChildOptions& options) {
+std::optional<ChildResult> run_child_process(const std::vector<std::string>& arguments,
+                                             const ChildOptions& options) {
     const File input = memory_file(options.input);
     const File output = options.capture_output ? memory_file("") : open_program_file("/dev/null", "wb");
     if (arguments.empty() || !input || !output)

@@ -13,8 +13,12 @@ double read_clock(clockid_t clock) {
 
 }  // namespace
 
-double system_wall_seconds() { return read_clock(CLOCK_MONOTONIC); }
+double system_wall_seconds() {
+    return read_clock(CLOCK_MONOTONIC);
+}
 
-double system_processor_seconds() { return read_clock(CLOCK_PROCESS_CPUTIME_ID); }
+double system_processor_seconds() {
+    return read_clock(CLOCK_PROCESS_CPUTIME_ID);
+}
 
 }  // namespace zelvanor

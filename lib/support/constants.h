@@ -22,7 +22,8 @@ inline constexpr double kMinutesPerDay = 1440;
 inline constexpr double kHoursPerDay = 24;
 inline constexpr double kDaysPerYear = 365.25;  ///< Julian year
 inline constexpr double kDaysPerCentury = 36525;
-inline constexpr double kJ2000 = 2451545.0;      ///< JD of the standard epoch
+inline constexpr double kJ2000 = 2451545.0;  ///< JD of the standard epoch
+inline constexpr double kJ1900 = kJ2000 - kDaysPerCentury;
 inline constexpr double kMjdOffset = 2400000.5;  ///< JD minus MJD
 
 inline constexpr double kKmPerAu = 149597870.7;  ///< IAU 2012 Resolution B2

@@ -27,7 +27,9 @@ struct TextTable {
 TextTable english;
 TextTable translation;
 
-std::string language_file_name(char letter) { return safe_path_piece({&letter, 1}) + "zelvanor.txt"; }
+std::string language_file_name(char letter) {
+    return safe_path_piece({&letter, 1}) + "zelvanor.txt";
+}
 
 /// Expands the markers and joins each run of lines with one number. The first run with a number wins.
 std::unordered_map<int, std::string> fix_text_table(const std::vector<std::string>& lines) {
@@ -83,7 +85,9 @@ void select_language(char letter) {
         set_month_name(month, utf8_prefix(get_text(kJanuaryText + month - 1), kMonthNameCharacters));
 }
 
-std::string text_file_name() { return language_file_name(language_letter); }
+std::string text_file_name() {
+    return language_file_name(language_letter);
+}
 
 void release_language_texts() {
     english = {};

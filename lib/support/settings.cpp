@@ -23,7 +23,9 @@ struct LineOrder {
         const size_t common = std::min(a.size(), b.size());
         if (const int order = a.substr(0, common).compare(b.substr(0, common)))
             return order < 0;
-        const auto next = [common](std::string_view key) -> unsigned char { return key.size() > common ? key[common] : '='; };
+        const auto next = [common](std::string_view key) -> unsigned char {
+            return key.size() > common ? key[common] : '=';
+        };
         return next(a) != next(b) ? next(a) < next(b) : a.size() < b.size();
     }
 };
@@ -37,7 +39,9 @@ struct SettingsStore {
 SettingsStore store;
 unsigned revision = 1;
 
-bool is_json(std::string_view file_text) { return file_text.starts_with('{'); }
+bool is_json(std::string_view file_text) {
+    return file_text.starts_with('{');
+}
 
 void add_settings(std::string_view file_text) {
     if (is_json(file_text)) {
@@ -63,9 +67,13 @@ void start_store() {
     add_settings(text);
 }
 
-std::string_view first_line(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+std::string_view first_line(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
 
-std::string setting_line(const std::string& key, const std::string& value) { return key + '=' + value + '\n'; }
+std::string setting_line(const std::string& key, const std::string& value) {
+    return key + '=' + value + '\n';
+}
 
 /// The old file with current values in place, then the keys it lacks.
 std::string updated_file_text(std::string_view old_text) {
@@ -113,13 +121,14 @@ int setting_as_int(std::string_view key, int fallback) {
     return take_int(text).value_or(fallback);
 }
 
-unsigned settings_revision() { return revision; }
+unsigned settings_revision() {
+    return revision;
+}
 
 bool load_settings_file(std::string_view path) {
     const std::optional<std::string> text = read_program_file(path, store.write_back ? "crb" : "rb");
     if (!text)
         return false;
-    store.started = true;
     store.write_back = false;
     add_settings(*text);
     return true;

@@ -23,7 +23,7 @@ int setting_as_int(std::string_view key, int fallback = 0);
 unsigned settings_revision();
 
 /// Adds the settings of a file of KEY=value lines or of a JSON document; false when it cannot be opened.
-/// A file loaded before the first lookup serves alone. Nothing is written back afterwards.
+/// Settings loaded before the first lookup serve alone. A store that holds any of them is never written back.
 bool load_settings_file(std::string_view path);
 
 /// Writes the store back to "environ.dat", keeping that file's comments and order, if it was filled from

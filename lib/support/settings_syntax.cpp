@@ -11,11 +11,14 @@ namespace {
 constexpr size_t kDeepestNesting = 29;
 constexpr size_t kLongestKey = 311;
 
-bool is_visible_ascii(char c) { return c > ' ' && c < '\x7F'; }
+bool is_visible_ascii(char c) {
+    return c > ' ' && c < '\x7F';
+}
 
 template <typename Predicate>
 std::string_view take_while(std::string_view& text, Predicate wanted) {
-    const std::string_view taken = text.substr(0, std::find_if_not(text.begin(), text.end(), wanted) - text.begin());
+    const std::string_view taken =
+        text.substr(0, std::find_if_not(text.begin(), text.end(), wanted) - text.begin());
     text.remove_prefix(taken.size());
     return taken;
 }

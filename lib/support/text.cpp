@@ -150,9 +150,13 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
-std::optional<double> take_double(std::string_view& text) { return take_real<double>(text); }
+std::optional<double> take_double(std::string_view& text) {
+    return take_real<double>(text);
+}
 
-std::optional<long double> take_long_double(std::string_view& text) { return take_real<long double>(text); }
+std::optional<long double> take_long_double(std::string_view& text) {
+    return take_real<long double>(text);
+}
 
 std::optional<int> take_int(std::string_view& text) {
     const std::string_view start = number_start(text);
@@ -166,8 +170,12 @@ std::optional<int> take_int(std::string_view& text) {
     return value;
 }
 
-double text_to_double(std::string_view text) { return take_double(text).value_or(0); }
+double text_to_double(std::string_view text) {
+    return take_double(text).value_or(0);
+}
 
-int text_to_int(std::string_view text) { return take_int(text).value_or(0); }
+int text_to_int(std::string_view text) {
+    return take_int(text).value_or(0);
+}
 
 }  // namespace zelvanor

@@ -12,7 +12,9 @@ constexpr size_t kLongestSequence = 4;
 constexpr unsigned kLeadMark[] = {0, 0, 0xC0, 0xE0, 0xF0};
 constexpr char32_t kSmallestCode[] = {0, 0, 0x80, 0x800, 0x10000};
 
-bool is_scalar_value(char32_t code) { return code < 0xD800 || (code > 0xDFFF && code <= 0x10FFFF); }
+bool is_scalar_value(char32_t code) {
+    return code < 0xD800 || (code > 0xDFFF && code <= 0x10FFFF);
+}
 
 }  // namespace
 

@@ -101,7 +101,8 @@ long islamic_new_year(long year) {
 }
 
 // ---- French Republican and Persian ----
-// Both start the year at an equinox. Within an era, a linear rule with its own offset reproduces
+// Both start the year at an equinox (the French one on its day in true solar time at Paris).
+// Within an era, a linear rule with its own offset reproduces
 // the equinox dates; its division truncates toward zero, which the early eras' epochs allow for.
 
 struct Era {
@@ -111,18 +112,16 @@ struct Era {
 };
 
 constexpr Era kFrenchEras[] = {
-    {-814, 405, 2375474}, {-492, 439, 2375474}, {-331, 498, 2375474},
-    {-108, 469, 2375474}, {0, 419, 2375474},    {144, 393, 2375475},
-    {301, 322, 2375475},  {487, 184, 2375475},  {611, 92, 2375475},
+    {-814, 405, 2375474}, {-492, 439, 2375474}, {-331, 498, 2375474}, {-108, 469, 2375474}, {0, 419, 2375474},
+    {144, 393, 2375475},  {301, 322, 2375475},  {487, 184, 2375475},  {611, 92, 2375475},
 };
 
 constexpr int kFirstPersianYear = -1096;
 constexpr int kLastPersianYear = 2326;
 constexpr Era kPersianEras[] = {
-    {-708, 1108, 1947954}, {-221, 1047, 1947954}, {-3, 984, 1947954},
-    {6, 1249, 1947955},    {394, 952, 1947955},   {720, 891, 1947955},
-    {786, 930, 1947955},   {1145, 866, 1947955},  {1635, 869, 1947955},
-    {1701, 844, 1947955},  {1866, 848, 1947955},  {kLastPersianYear + 1, 852, 1947955},
+    {-708, 1108, 1947954}, {-221, 1047, 1947954}, {-3, 984, 1947954},   {6, 1249, 1947955},
+    {394, 952, 1947955},   {720, 891, 1947955},   {786, 930, 1947955},  {1145, 866, 1947955},
+    {1635, 869, 1947955},  {1701, 844, 1947955},  {1866, 848, 1947955}, {kLastPersianYear + 1, 852, 1947955},
 };
 
 /// The last era runs on without end.
@@ -146,8 +145,8 @@ long arithmetic_persian_new_year(long year) {
     constexpr long kCycleDays = 1029983;
     constexpr long kCycleStart = 474;
     const long year_of_cycle = kCycleStart + floor_mod(year - kCycleStart, kCycleYears);
-    return 1948321 + kCycleDays * floor_div(year - kCycleStart, kCycleYears) +
-           365 * (year_of_cycle - 1) + (31 * year_of_cycle - 5) / 128;
+    return 1948321 + kCycleDays * floor_div(year - kCycleStart, kCycleYears) + 365 * (year_of_cycle - 1) +
+           (31 * year_of_cycle - 5) / 128;
 }
 
 /// A year whose last month takes the days that `months` leaves over.
@@ -159,13 +158,11 @@ YearLayout layout_with_remainder(long (*new_year)(long), long year, MonthLengths
 }
 
 YearLayout islamic_layout(long year) {
-    return layout_with_remainder(islamic_new_year, year,
-                                 {30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30});
+    return layout_with_remainder(islamic_new_year, year, {30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30});
 }
 
 YearLayout french_layout(long year) {
-    return layout_with_remainder(french_new_year, year,
-                                 {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30});
+    return layout_with_remainder(french_new_year, year, {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30});
 }
 
 bool is_in_persian_table(int year) {
@@ -238,24 +235,24 @@ YearLayoutResult calendar_year_layout(int year, Calendar calendar) {
     if (year < -kMaxCalendarYear || year > kMaxCalendarYear)
         return kUnsupported;
     switch (calendar) {
-    case kGregorianCalendar:
-        return {.layout = gregorian_layout(year)};
-    case kJulianCalendar:
-        return {.layout = julian_layout(year)};
-    case kHebrewCalendar:
-        return {.layout = hebrew_layout(year)};
-    case kIslamicCalendar:
-        return {.layout = islamic_layout(year)};
-    case kFrenchRepublicanCalendar:
-        return {.layout = french_layout(year)};
-    case kPersianCalendar:
-        if (!is_in_persian_table(year))
+        case kGregorianCalendar:
+            return {.layout = gregorian_layout(year)};
+        case kJulianCalendar:
+            return {.layout = julian_layout(year)};
+        case kHebrewCalendar:
+            return {.layout = hebrew_layout(year)};
+        case kIslamicCalendar:
+            return {.layout = islamic_layout(year)};
+        case kFrenchRepublicanCalendar:
+            return {.layout = french_layout(year)};
+        case kPersianCalendar:
+            if (!is_in_persian_table(year))
+                return kUnsupported;
+            return {.layout = persian_year_bounds(year, false)};
+        case kArithmeticPersianCalendar:
+            return {.layout = persian_year_bounds(year, true)};
+        default:
             return kUnsupported;
-        return {.layout = persian_year_bounds(year, false)};
-    case kArithmeticPersianCalendar:
-        return {.layout = persian_year_bounds(year, true)};
-    default:
-        return kUnsupported;
     }
 }
 

@@ -34,8 +34,7 @@ struct Roles {
 Field read_field(std::string_view text) {
     std::string_view rest = text;
     if (const std::optional<long double> number = take_long_double(rest))
-        return {.value = *number,
-                .has_fraction = contains(slice(text, 0, text.size() - rest.size()), '.')};
+        return {.value = *number, .has_fraction = contains(slice(text, 0, text.size() - rest.size()), '.')};
     if (const int month = month_from_name(text))
         return {.value = static_cast<long double>(month), .is_month_name = true};
     return {.readable = false};
@@ -56,8 +55,8 @@ int year_by_value(const Fields& fields) {
     const int negative = first_field(fields, [](const Field& field) { return field.value < 0; });
     if (negative != kNoField)
         return negative;
-    const auto largest = std::max_element(
-        fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.value < b.value; });
+    const auto largest = std::max_element(fields.begin(), fields.end(),
+                                          [](const Field& a, const Field& b) { return a.value < b.value; });
     return largest->value > kAboveAnyDay ? static_cast<int>(largest - fields.begin()) : kNoField;
 }
 
@@ -148,21 +147,26 @@ std::vector<std::string_view> split_fields(std::string_view text, char separator
     return pieces;
 }
 
-void read_several_fields(DateReading& date, std::string_view text, char separator, int flags) {
-    constexpr TimeTextStatus kBadField[] = {TimeTextStatus::kBadFirstField,
-                                            TimeTextStatus::kBadSecondField,
+/// For up to three pieces. The first that cannot be read sets `status`.
+Fields read_fields(const std::vector<std::string_view>& pieces, TimeTextStatus& status) {
+    constexpr TimeTextStatus kBadField[] = {TimeTextStatus::kBadFirstField, TimeTextStatus::kBadSecondField,
                                             TimeTextStatus::kBadThirdField};
-    const std::vector<std::string_view> pieces = split_fields(text, separator);
-    if (pieces.back().empty() || pieces[1].find_first_of(kSeparators, 1) != text.npos) {
-        date.status = TimeTextStatus::kMisplacedSeparator;
-        return;
-    }
     Fields fields;
     for (const std::string_view piece : pieces)
         fields.push_back(read_field(piece));
     const int bad = first_field(fields, [](const Field& field) { return !field.readable; });
     if (bad != kNoField)
-        date.status = kBadField[bad];
+        status = kBadField[bad];
+    return fields;
+}
+
+void read_several_fields(DateReading& date, std::string_view text, char separator, int flags) {
+    const std::vector<std::string_view> pieces = split_fields(text, separator);
+    if (pieces.back().empty() || pieces[1].find_first_of(kSeparators, 1) != text.npos) {
+        date.status = TimeTextStatus::kMisplacedSeparator;
+        return;
+    }
+    const Fields fields = read_fields(pieces, date.status);
     if (fields.size() == 3)
         assign_three(date, fields, flags);
     else
@@ -221,6 +225,15 @@ DateReading reading_of(const CalendarDate& date) {
 
 long double decimal_year_to_days(long double year) {
     return (year - 2000) * kDaysPerYear - 0.5L;
+}
+
+DateReading read_iso_date(std::string_view text) {
+    DateReading date;
+    const Fields fields = read_fields({slice(text, 0, 4), slice(text, 5, 2), slice(text, 8, 2)}, date.status);
+    date.year = fields[0].value;
+    date.month = fields[1].value;
+    date.day = fields[2].value;
+    return date;
 }
 
 DateReading read_date_fields(std::string_view text, const CalendarDate& defaults, int flags) {

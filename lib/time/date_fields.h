@@ -21,6 +21,9 @@ struct DateReading {
 /// from `defaults`.
 DateReading read_date_fields(std::string_view text, const CalendarDate& defaults, int flags);
 
+/// Reads the "YYYY-MM-DD" that `text` starts with. The fields keep that order whatever their values.
+DateReading read_iso_date(std::string_view text);
+
 /// Days from J2000.0 of a decimal year, 2000.0 being the start of 2000 January 1.
 long double decimal_year_to_days(long double year);
 

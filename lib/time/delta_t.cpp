@@ -61,31 +61,24 @@ struct Segment {
 
 std::vector<Segment> installed_segments;
 
-bool take_char(std::string_view& text, char wanted) {
-    if (!text.starts_with(wanted))
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
 std::optional<Segment> parse_segment(std::string_view text) {
     const std::optional<double> first_year = take_double(text);
-    if (!first_year || !take_char(text, ','))
+    if (!first_year || !take_prefix(text, ","))
         return std::nullopt;
     const std::optional<double> end_year = take_double(text);
-    if (!end_year || !take_char(text, ':'))
+    if (!end_year || !take_prefix(text, ":"))
         return std::nullopt;
 
     Segment segment;
     segment.first_year = *first_year;
     segment.end_year = *end_year;
-    if (take_char(text, 'o')) {
+    if (take_prefix(text, "o")) {
         segment.origin = take_double(text).value_or(segment.origin);
-        take_char(text, ',');
+        take_prefix(text, ",");
     }
     while (const std::optional<double> coefficient = take_double(text)) {
         segment.coefficients.push_back(*coefficient);
-        if (!take_char(text, ','))
+        if (!take_prefix(text, ","))
             break;
     }
     return segment;
@@ -100,18 +93,9 @@ std::vector<Segment> parse_segments(std::string_view spec) {
 }
 
 std::optional<double> evaluate(const std::vector<Segment>& segments, double year) {
-    for (const Segment& segment : segments) {
-        if (!(year >= segment.first_year && year < segment.end_year))
-            continue;
-        const double t = (year - segment.origin) / 100;
-        double sum = 0;
-        double power = 1;
-        for (const double coefficient : segment.coefficients) {
-            sum += coefficient * power;
-            power *= t;
-        }
-        return sum;
-    }
+    for (const Segment& segment : segments)
+        if (year >= segment.first_year && year < segment.end_year)
+            return polynomial_value(segment.coefficients, (year - segment.origin) / 100);
     return std::nullopt;
 }
 
@@ -123,8 +107,7 @@ double tabulated_delta_t(double year) {
     const double fraction = position - index;
     const double change = kDeltaTTable[index + 1] - kDeltaTTable[index];
     const double centuries_past_table = std::max(fraction - 1, 0.0) * kYearsPerEntry / 100;
-    return (kDeltaTTable[index] + fraction * change) / 100 +
-           kSecularGrowth * square(centuries_past_table);
+    return (kDeltaTTable[index] + fraction * change) / 100 + kSecularGrowth * square(centuries_past_table);
 }
 
 }  // namespace

@@ -51,16 +51,15 @@ long double lunar_phase_time(LunarPhase phase, long double lunation) {
     if (phase == LunarPhase::kLastQuarter)
         days -= kQuarterCorrection;
     for (const PhaseTerm& term : kPhaseTerms)
-        days += coefficient(term, phase) *
-                std::sin(term.moon * moon + term.sun * sun + term.latitude * latitude);
+        days +=
+            coefficient(term, phase) * std::sin(term.moon * moon + term.sun * sun + term.latitude * latitude);
     return days;
 }
 
 long double nearest_lunar_phase(LunarPhase phase, long double days) {
     const long double part_of_lunation = static_cast<int>(phase) / 4.0L;
     const long double lunations = (days - kFirstMeanNewMoon) / kLunationDays;
-    return lunar_phase_time(phase,
-                            std::floor(lunations - part_of_lunation + 0.5L) + part_of_lunation);
+    return lunar_phase_time(phase, std::floor(lunations - part_of_lunation + 0.5L) + part_of_lunation);
 }
 
 }  // namespace zelvanor

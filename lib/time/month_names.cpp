@@ -14,8 +14,8 @@ constexpr int kCharactersCompared = 3;
 /// Lower case for the alphabets of the program's languages.
 char32_t fold_case(char32_t c) {
     constexpr char32_t kToLower = U'a' - U'A';
-    const bool upper = (c >= U'A' && c <= U'Z') || (c >= U'À' && c <= U'Þ') ||
-                       (c >= U'А' && c <= U'Я');  // Cyrillic
+    const bool upper =
+        (c >= U'A' && c <= U'Z') || (c >= U'À' && c <= U'Þ') || (c >= U'А' && c <= U'Я');  // Cyrillic
     return upper ? c + kToLower : c;
 }
 

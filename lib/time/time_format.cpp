@@ -39,14 +39,14 @@ long double power_of_ten(int exponent) {
 /// How many units of the form's last whole field make a day.
 int units_per_day(int form) {
     switch (form) {
-    case kDateFormSeconds:
-        return static_cast<int>(kSecondsPerDay);
-    case kDateFormMinutes:
-        return static_cast<int>(kMinutesPerDay);
-    case kDateFormHours:
-        return static_cast<int>(kHoursPerDay);
-    default:
-        return 1;
+        case kDateFormSeconds:
+            return static_cast<int>(kSecondsPerDay);
+        case kDateFormMinutes:
+            return static_cast<int>(kMinutesPerDay);
+        case kDateFormHours:
+            return static_cast<int>(kHoursPerDay);
+        default:
+            return 1;
     }
 }
 

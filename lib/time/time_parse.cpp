@@ -51,8 +51,7 @@ std::string normalise(std::string_view text) {
     std::string result;
     char previous = ' ';
     for (const char c : lower_case(trim(text))) {
-        if ((is_digit(previous) && is_word_byte(c) && c != 'q') ||
-            (is_word_byte(previous) && is_digit(c)))
+        if ((is_digit(previous) && is_word_byte(c) && c != 'q') || (is_word_byte(previous) && is_digit(c)))
             result += ' ';
         result += c;
         previous = c;
@@ -231,8 +230,7 @@ ParsedTimeJ2000 read_date_and_clock(long double default_days, std::string text, 
     if (text.empty() && era == Era::kUnmarked)
         return {default_days};
     replace_date_dots(text);
-    if (is_iso_form(text))
-        flags |= kDateYearMonthDay;
+    const bool is_iso = is_iso_form(text);
     const DateTime defaults = day_to_date_time_ld(default_days, flags);
     const HalfDay half_day = take_half_day(text);
     const std::string clock_word = take_clock_word(text);
@@ -242,13 +240,13 @@ ParsedTimeJ2000 read_date_and_clock(long double default_days, std::string text, 
         return {default_days, TimeTextStatus::kMisplacedSeparator};
 
     const DateReading date =
-        read_date_fields(text, {defaults.day, defaults.month, defaults.year}, flags);
+        is_iso ? read_iso_date(text)
+               : read_date_fields(text, {defaults.day, defaults.month, defaults.year}, flags);
     if (date.instant)
         return {*date.instant, date.status};
     if (const std::optional<long double> days = days_of_date(date, era, flags))
         return {*days + *clock, date.status};
-    return {default_days,
-            date.status == TimeTextStatus::kOk ? TimeTextStatus::kNoSuchDate : date.status};
+    return {default_days, date.status == TimeTextStatus::kOk ? TimeTextStatus::kNoSuchDate : date.status};
 }
 
 ParsedTimeJ2000 read_time_without_offsets(long double default_days, std::string text, int flags) {
@@ -265,8 +263,8 @@ ParsedTimeJ2000 read_time_without_offsets(long double default_days, std::string 
         return *time;
     constexpr std::string_view kNow = "now";
     if (text.starts_with(kNow))
-        return read_date_and_clock(current_jd() - kJ2000,
-                                   std::string(trim(slice(text, kNow.size()))), era, flags);
+        return read_date_and_clock(current_jd() - kJ2000, std::string(trim(slice(text, kNow.size()))), era,
+                                   flags);
     return read_date_and_clock(default_days, text, era, flags);
 }
 

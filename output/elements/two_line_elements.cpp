@@ -1,5 +1,6 @@
 #include "output/elements/two_line_elements.h"
 
+#include "lib/bodies/body_masses.h"
 #include "lib/frames/angles.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/frames/precession.h"
@@ -11,7 +12,7 @@
 namespace zelvanor {
 namespace {
 
-constexpr double kEarthGm = kSolarGm * 3.003489614792921e-6;
+constexpr double kEarthGm = kSolarGm * kMassRatios[kEarth];
 constexpr double kLargestEccentricity = 0.9999;
 constexpr double kLargestMeanMotion = 50 * kTwoPi / kMinutesPerDay;
 
@@ -33,8 +34,7 @@ std::optional<TleRecord> equatorial_state_to_record(const StateVector& state, do
 }  // namespace
 
 std::optional<TleRecord> state_to_tle_record(const StateVector& state, double jd_tt) {
-    return equatorial_state_to_record(
-        {ecliptic_to_equatorial_j2000(state.position), ecliptic_to_equatorial_j2000(state.velocity)}, jd_tt);
+    return equatorial_state_to_record(ecliptic_to_equatorial_j2000(state), jd_tt);
 }
 
 std::optional<TleRecord> elems_to_tle_record(const ElementsRecord& elements) {

@@ -37,10 +37,6 @@ bool is_plausible(const ScopeDetails& scope) {
            scope.obstruction_diam < scope.primary_diam && scope.qe > 0.01 && scope.qe <= 1;
 }
 
-double flux_ratio(double magnitudes) {
-    return std::pow(10, -0.4 * magnitudes);
-}
-
 /// The variance, in electrons, that sky and read noise add inside the aperture.
 double background_variance(const ExposureTerms& terms, double exposure) {
     return terms.n_pixels * (terms.sky_rate * exposure + terms.readnoise_sq);

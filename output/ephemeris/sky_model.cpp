@@ -32,10 +32,6 @@ constexpr double kHorizonAirmass = 40;
 constexpr double kSurfaceBrightnessZeroPoint = 11.055;
 constexpr double kBrightnessPerNanolambert = 1.11e-15;
 
-double flux_ratio(double magnitudes) {
-    return std::exp(-0.4 * std::numbers::ln10 * magnitudes);
-}
-
 bool is_wanted(const SkyBrightnessData& sky, int band) {
     return (sky.band_mask >> band & 1) != 0;
 }

@@ -3,12 +3,19 @@
 /// and Schaefer (1998), Sky & Telescope 95(5), 57.
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace zelvanor {
 
 enum Band : int { kBandU, kBandB, kBandV, kBandR, kBandI, kBandCount };
 using BandValues = std::array<double, kBandCount>;
 inline constexpr int kAllBands = (1 << kBandCount) - 1;
+
+/// The share of its light that a source keeps when it fades by so many magnitudes.
+inline double flux_ratio(double magnitudes) {
+    return std::exp(-0.4 * std::numbers::ln10 * magnitudes);
+}
 
 /// One evaluation of the model. The caller fills the first group and calls the steps in their order.
 /// Angles are in radians.

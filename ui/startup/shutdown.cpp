@@ -20,6 +20,7 @@
 #include "obs/stations/observatory_codes.h"
 #include "obs/weights/catalogue_bias.h"
 #include "obs/weights/default_sigmas.h"
+#include "output/ephemeris/sky_image.h"
 #include "output/observations/ades_writer.h"
 #include "output/observations/observation_file.h"
 #include "ui/startup/program_settings.h"
@@ -42,6 +43,7 @@ void free_all_module_memory() {
     release_eop_table();
     release_settings();
     clear_orbit_undo_stack();
+    release_sky_image();
     release_asteroid_perturbers();
     release_kept_texts();
     first_warning_text.clear();

@@ -100,6 +100,22 @@ TEST(JplStates, AFailedRequestSaysWhyAndSpoilsNothing) {
     EXPECT_EQ(mars(kFirstJd + 60).state.position, before);
 }
 
+TEST(JplStates, ItemsThatOnlyNewerFilesHaveAreRead) {
+    // The excerpt becomes "DE445", and the last two of its four spans of librations become the lunar mantle
+    // and three spans of TT - TDB.
+    const JplItemPointer librations = {899, 10, 2};
+    const std::array<JplItemPointer, 2> later_items = {{{959, 10, 1}, {989, 10, 3}}};
+    const std::string bytes =
+        patched(patched(patched(excerpt(), 27, '4'), 2844, librations), 2856, later_items);
+    JplEphemeris newer = {open_bytes(bytes).file.value()};
+    JplEphemeris de405 = packaged_de405();
+    const auto value = [](JplEphemeris& ephemeris, double days, int target) {
+        return jpl_body_state(ephemeris, kFirstJd + days, target, 0, JplOrder::kPosition).state.position;
+    };
+    EXPECT_EQ(value(newer, 8, kJplLunarMantle), value(de405, 18, kJplLibrations));
+    EXPECT_EQ(value(newer, 16, kJplTtMinusTdb), (Vec3{value(de405, 28, kJplLibrations).y, 0, 0}));
+}
+
 TEST(JplStates, DerivativesMatchDifferences) {
     JplEphemeris de405 = packaged_de405();
     constexpr double kStep = 1.0 / 1024;

@@ -52,6 +52,13 @@ TEST(Settings, AFileLoadedFirstServesAlone) {
     EXPECT_FALSE(read_program_file("environ.dat"));
 }
 
+TEST(Settings, AFileWithoutSettingsLeavesTheDefaultsInForce) {
+    start_with_defaults("A=default\n");
+    write_test_file("mine.txt", " only a comment\n");
+    EXPECT_TRUE(load_settings_file("mine.txt"));
+    EXPECT_EQ(get_setting("A"), "default");
+}
+
 TEST(Settings, SavesWithoutAnyFileAndReportsFailure) {
     std::remove("environ.def");
     release_settings();

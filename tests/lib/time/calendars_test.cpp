@@ -28,6 +28,8 @@ TEST(Calendars, KnownDatesConvertBothWays) {
         {kIslamicCalendar, 1445, 12, 30, 2460499},
         {kFrenchRepublicanCalendar, 1, 1, 1, 2375840},
         {kFrenchRepublicanCalendar, 8, 2, 18, 2378444},
+        // The equinox of 1840 fell before midnight at Greenwich, but after it in true solar time at Paris.
+        {kFrenchRepublicanCalendar, 49, 1, 1, 2393372},
         {kPersianCalendar, 1403, 12, 30, 2460755},
         // 1404 is the year in which the 2820-year cycle starts a day before the equinox rule.
         {kArithmeticPersianCalendar, 1404, 1, 1, 2460755},
@@ -35,6 +37,8 @@ TEST(Calendars, KnownDatesConvertBothWays) {
         {kChineseCalendar, 4537, 1, 1, 2415051},
         {kChineseCalendar, 4637, 1, 1, 2451580},
         {kChineseCalendar, 4671, 1, 1, 2464013},
+        // 1906 April 24 in the published calendars, although the new moon came just before that day.
+        {kChineseCalendar, 4543, 4, 1, 2417325},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "calendar " << c.calendar << ", year " << c.year);

@@ -109,6 +109,7 @@ TEST(TimeParse, ARefusedTextGivesTheDefaultAndItsReason) {
         {"2025 xyz 28", TimeTextStatus::kBadSecondField},
         {"2025 20 20", TimeTextStatus::kNoSuchDate},
         {"20251301", TimeTextStatus::kNoSuchDate},
+        {"2025-13-05T12:34:56", TimeTextStatus::kNoSuchDate},
         {"99999999999999999999 1 1", TimeTextStatus::kNoSuchDate},
     };
     for (const auto& c : cases) {
