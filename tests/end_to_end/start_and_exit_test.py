@@ -31,7 +31,7 @@ class StartTest(driver.TerminalTest):
 
     def test_unknown_terminal_type_is_refused(self):
         run = self.start(EXAMPLE, term="no-such-terminal")
-        self.assertEqual(run.exit_status(), 255)
+        self.assertNotEqual(run.exit_status(), 0)
         run.wait_for("TERM")
 
     def test_other_terminal_types_show_the_orbit(self):

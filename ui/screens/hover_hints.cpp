@@ -34,18 +34,17 @@ std::string time_hint(const ObservationRecord& obs) {
 }
 
 std::string position_text(const ObservationRecord& obs, ResidualRaDecForm form) {
-    return std::string(
-        slice(format_observation_row(obs, form), kPositionColumns.first, kPositionColumns.width));
+    return std::string(slice(format_observation_row(obs, form), kRowPosition.first, kRowPosition.width));
 }
 
 Hint observation_hint(const ObservationRecord& obs, int column) {
-    if (kTimeColumns.holds(column))
-        return {time_hint(obs), kTimeColumns};
-    if (kPositionColumns.holds(column))
+    if (kRowTime.holds(column))
+        return {time_hint(obs), kRowTime};
+    if (kRowPosition.holds(column))
         return {position_text(obs, kRaDecSexagesimal) + "\n" + position_text(obs, kRaDecInDegrees),
-                kPositionColumns};
-    if (kMagnitudeColumns.holds(column) && obs.computed_mag != 0 && obs.computed_mag != kNoMagnitude)
-        return {format_text("computed mag %.2f", obs.computed_mag), kMagnitudeColumns};
+                kRowPosition};
+    if (kRowMagnitude.holds(column) && obs.computed_mag != 0 && obs.computed_mag != kNoMagnitude)
+        return {format_text("computed mag %.2f", obs.computed_mag), kRowMagnitude};
     return {};
 }
 

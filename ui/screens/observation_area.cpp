@@ -14,17 +14,17 @@ namespace {
 /// that cannot hold both beside the scroll bar, such as the usual one of 80 columns, leaves the reference
 /// out.
 bool has_room_for_reference() {
-    return screen_columns() > kResidualColumns.first + kResidualColumns.width + 1;
+    return screen_columns() > kRowResidual.first + kRowResidual.width + 1;
 }
 
 int screen_column(int row_column) {
-    const bool moves_left = row_column > kReferenceColumns.first && !has_room_for_reference();
-    return moves_left ? row_column - kReferenceColumns.width + 1 : row_column;
+    const bool moves_left = row_column > kRowReference.first && !has_room_for_reference();
+    return moves_left ? row_column - kRowReference.width + 1 : row_column;
 }
 
 void draw_row_text(std::string text, int line, int color) {
     if (!has_room_for_reference())
-        text.replace(kReferenceColumns.first, kReferenceColumns.width, " ");
+        text.replace(kRowReference.first, kRowReference.width, " ");
     draw_colored_text(text, line, 0, kToEndOfLine, color);
 }
 
@@ -32,9 +32,8 @@ void draw_column_heads(int residual_format, int line, HotSpotList& spots) {
     constexpr struct {
         int key;
         ColumnSpan columns;
-    } kHeadSpots[] = {{'b', {0, 20}},          {'&', {21, 17}},
-                      {alt_key('K'), {44, 8}}, {alt_key('X'), kStationColumns},
-                      {'t', {73, 10}},         {'=', {85, 7}}};
+    } kHeadSpots[] = {{'b', {0, 20}},  {'&', {21, 17}}, {alt_key('K'), {44, 8}}, {alt_key('X'), kRowStation},
+                      {'t', {73, 10}}, {'=', {85, 7}}};
     draw_row_text(format_column_heads(residual_format), line, kColorLegend);
     for (const auto& spot : kHeadSpots)
         add_hotspot(spots, spot.key, line, screen_column(spot.columns.first), spot.columns.width);
@@ -42,7 +41,7 @@ void draw_column_heads(int residual_format, int line, HotSpotList& spots) {
 
 /// The two residuals as they are shown: in parentheses when excluded, and with a proper sign for "micro".
 std::string residual_pair(std::string_view row, bool is_included, bool use_unicode_text) {
-    std::string pair = fixed_width(slice(row, kResidualColumns.first), kResidualColumns.width);
+    std::string pair = fixed_width(slice(row, kRowResidual.first), kRowResidual.width);
     if (!is_included)
         pair = "(" + pair + ")";
     if (use_unicode_text)
@@ -58,13 +57,12 @@ void draw_observation(const Session& session, int index, int line) {
     const std::string row = format_observation_row(obs, display.residual_format);
     draw_row_text(row, line, color);
     draw_label(residual_pair(row, obs.is_included, display.use_unicode_text), line,
-               screen_column(kResidualColumns.first) - (obs.is_included ? 0 : 1),
+               screen_column(kRowResidual.first) - (obs.is_included ? 0 : 1),
                obs.is_included ? color : kColorExcluded | underline);
-    draw_label(obs.mpc_code, line, screen_column(kStationColumns.first),
+    draw_label(obs.mpc_code, line, screen_column(kRowStation.first),
                station_color_pair(session.station_colors, obs.mpc_code) | underline);
     if ((display.residual_format & kResidualShowDesignations) != 0)
-        draw_label(fit_to_columns(trim(obs.packed_id), kSigmaColumns.width), line, kSigmaColumns.first,
-                   color + 1);
+        draw_label(fit_to_columns(trim(obs.packed_id), kRowSigma.width), line, kRowSigma.first, color + 1);
 }
 
 int station_legend_rows(const Session& session, int free_rows) {
@@ -113,8 +111,8 @@ void draw_observation_area(Session& session, int line, bool follow_cursor, MainS
     for (int row = screen.list_line; screen.is_list_row(row); ++row) {
         const int index = observation_on_line(session, screen, row);
         draw_observation(session, index, row);
-        add_hotspot(screen.spots, kPseudoKeyStationClick, row, screen_column(kStationColumns.first),
-                    kStationColumns.width);
+        add_hotspot(screen.spots, kPseudoKeyStationClick, row, screen_column(kRowStation.first),
+                    kRowStation.width);
         codes_shown.emplace_back(session.observations[index].mpc_code);
     }
     if (screen.list_rows < session.observation_count())

@@ -62,7 +62,7 @@ std::string format_column_heads(int residual_format) {
         replace_all_in_string(heads, "delta  R", "delta mresid");
     const int time_form = residual_format & kResidualTimeFormBits;
     if (time_form == kTimeAsClockTime || time_form == kTimeAsMjd)
-        overwrite_at(heads, kTimeColumns.first,
+        overwrite_at(heads, kRowTime.first,
                      time_form == kTimeAsMjd ? "MJDDDDD.ddddddddd" : "CYYMMDD:HHMMSSsss");
     if (has(kResidualExtraColumns))
         heads += has(kResidualTimeAndCross) ? "      Xres  Yres  total Mres" : "      Tres  Cres  total Mres";

@@ -14,13 +14,13 @@ struct ColumnSpan {
     constexpr bool holds(int column) const { return column >= first && column < first + width; }
 };
 
-inline constexpr ColumnSpan kTimeColumns{3, 17};
-inline constexpr ColumnSpan kPositionColumns{20, 24};
-inline constexpr ColumnSpan kSigmaColumns{44, 9};
-inline constexpr ColumnSpan kMagnitudeColumns{53, 6};
-inline constexpr ColumnSpan kReferenceColumns{59, 6};
-inline constexpr ColumnSpan kStationColumns{65, 3};
-inline constexpr ColumnSpan kResidualColumns{71, 12};
+inline constexpr ColumnSpan kRowTime{3, 17};
+inline constexpr ColumnSpan kRowPosition{20, 24};
+inline constexpr ColumnSpan kRowSigma{44, 9};
+inline constexpr ColumnSpan kRowMagnitude{53, 6};
+inline constexpr ColumnSpan kRowReference{59, 6};
+inline constexpr ColumnSpan kRowStation{65, 3};
+inline constexpr ColumnSpan kRowResidual{71, 12};
 
 /// The observation's 80-column line without the designation, then its residuals and distances. ASCII only,
 /// so that bytes are columns.
