@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "engine/fitting/sigma_text.h"
 #include "engine/fitting/uncertainty.h"
@@ -14,6 +14,9 @@
 
 namespace zelvanor {
 namespace {
+
+/// By the name of the file that could not take them.
+std::map<std::string, std::string> unwritten_reports;
 
 constexpr std::array<std::string_view, kElementStatCount> kUnits = {"days", "",    "AU",  "AU", "1/AU", "deg",
                                                                     "deg",  "deg", "deg", "AU", "mag"};
@@ -129,12 +132,21 @@ double write_sigmas_block(std::string& report, const StatsVector& sigmas, double
 }
 
 void write_sigma_file(std::string_view name, std::string_view text) {
-    static std::set<std::string> failing;
     const std::string file_name = make_process_file_name(name);
-    if (write_program_file(file_name, "tcwb", text))
-        failing.erase(file_name);
-    else if (failing.insert(file_name).second)
+    if (write_program_file(file_name, "tcwb", text)) {
+        unwritten_reports.erase(file_name);
+        return;
+    }
+    if (!unwritten_reports.contains(file_name))
         report_file_error(file_name);
+    unwritten_reports[file_name] = text;
+}
+
+std::string read_sigma_file(std::string_view name) {
+    const std::string file_name = make_process_file_name(name);
+    const auto unwritten = unwritten_reports.find(file_name);
+    return unwritten != unwritten_reports.end() ? unwritten->second
+                                                : read_program_file(file_name).value_or("");
 }
 
 }  // namespace zelvanor

@@ -58,4 +58,8 @@ double write_sigmas_block(std::string& report, const StatsVector& sigmas, double
 /// until a write has succeeded: searches write these files many times over.
 void write_sigma_file(std::string_view name, std::string_view text);
 
+/// The report last given to `write_sigma_file`, even if that failed and the file holds another orbit's.
+/// Empty when there is none.
+std::string read_sigma_file(std::string_view name);
+
 }  // namespace zelvanor

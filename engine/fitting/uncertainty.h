@@ -29,6 +29,12 @@ inline constexpr double kUncertaintyNotComputable = 97;
 /// The Minor Planet Center's U: the logarithm of the along-track uncertainty after a decade.
 inline double uncertainty_parameter = kUncertaintyNotDetermined;
 
+/// False while `uncertainty_parameter` holds one of the codes above.
+inline bool has_uncertainty_parameter() {
+    constexpr double kLowestCode = 90;
+    return uncertainty_parameter < kLowestCode;
+}
+
 /// The axes of the one-sigma ellipsoid of the last fit, at its epoch, the longest first: one for each
 /// fitted parameter, with 0 for the parameters that were held. Empty unless that fit had at least six
 /// parameters and a positive definite covariance.

@@ -38,10 +38,6 @@ std::string with_digits_cut(std::string text, size_t column, int kept) {
     return text;
 }
 
-std::string without_leading_blanks(std::string text) {
-    return text.erase(0, text.find_first_not_of(' '));
-}
-
 std::string month_text(const FractionalDate& date) {
     return std::string(month_name(date.month));
 }
@@ -122,7 +118,7 @@ std::string axis_field(const Block& block) {
 
 std::string eccentricity_field(const Block& block) {
     if (block.style.parabolic)
-        return fixed_width("e   1.0", block.first_column_width());
+        return "e   1.0            ";
     const std::string field =
         format_text("e%*.*f", block.decimals() + 8, block.decimals() + 3, block.elements.ecc);
     return with_digits_cut(field, 8, block.style.precision).substr(0, block.first_column_width());
@@ -178,9 +174,8 @@ std::string period_line(const Block& block) {
         append_format(line, " M(%c)%5.1f    K %5.1f", block.comet_band(), elements.abs_mag,
                       elements.slope_param);
     const double aphelion = elements.q * (1 + elements.ecc) / (1 - elements.ecc);
-    return line + "   q " +
-           without_leading_blanks(format_element_distance(block.style.precision, elements.q)) + "  Q " +
-           without_leading_blanks(format_element_distance(block.style.precision, aphelion));
+    line.append("   q ").append(trim(format_element_distance(block.style.precision, elements.q)));
+    return line.append("  Q ").append(trim(format_element_distance(block.style.precision, aphelion)));
 }
 
 }  // namespace

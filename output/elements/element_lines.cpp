@@ -110,10 +110,6 @@ void place_waiting_moids(std::string& line, LineEditor& editor) {
     editor.waiting_moids.clear();
 }
 
-bool has_uncertainty_parameter() {
-    return uncertainty_parameter < 90;
-}
-
 void replace_slope_by_uncertainty(std::string& line) {
     if (slice(line, kSlopeColumn - 1, 3) == " G " && has_uncertainty_parameter())
         overwrite_at(line, kSlopeColumn, format_text("U%5.1f   ", uncertainty_parameter));

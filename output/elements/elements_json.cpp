@@ -190,7 +190,7 @@ std::string quality_members(const PreparedOrbit& prepared) {
         member(kSectionIndent, "rms_residual", json_number(rms_of_residuals(prepared.observations), 5));
     text += member(kSectionIndent, "weighted_rms_residual", json_fixed(weighted.rms, 4));
     text += member(kSectionIndent, "n_resids", std::to_string(weighted.n_residuals));
-    if (uncertainty_parameter < 90)
+    if (has_uncertainty_parameter())
         text += member(kSectionIndent, "U", json_fixed(uncertainty_parameter, 4));
     const double sigma_q = text_to_double(get_sigma_text(prepared.sigmas, "sigma_q").value_or(""));
     if (sigma_q != 0 && prepared.center == kSun)

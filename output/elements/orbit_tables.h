@@ -3,6 +3,7 @@
 #pragma once
 
 #include "output/elements/prepared_orbit.h"
+#include "output/elements/write_elements.h"
 
 namespace zelvanor {
 
@@ -11,7 +12,7 @@ namespace zelvanor {
 void update_running_tables(const PreparedOrbit& prepared);
 
 /// Keeps the orbit in "orbits.sof" and its force model in the hints file, for later runs to start from. Only
-/// an orbit with a covariance is kept. False when it is not, or when a file cannot be written.
-bool save_orbit_for_reuse(const PreparedOrbit& prepared);
+/// an orbit with a covariance is kept.
+SaveOutcome save_orbit_for_reuse(const PreparedOrbit& prepared);
 
 }  // namespace zelvanor

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/fitting/element_stats.h"
 #include "engine/fitting/uncertainty.h"
-#include "lib/support/files.h"
 #include "lib/support/text.h"
 
 namespace zelvanor {
@@ -13,7 +13,7 @@ SigmaTexts load_sigma_texts() {
     if (sigma_availability == kNoSigmas)
         return sigmas;
     const char* name = sigma_availability == kCovarianceSigmas ? "covar.txt" : "monte.txt";
-    const std::string text = read_program_file(make_process_file_name(name)).value_or("");
+    const std::string text = read_sigma_file(name);
     for (const std::string_view line : split(text, '\n'))
         if (line.starts_with("sigma_") || line.starts_with("Sigma_"))
             sigmas.lines.emplace_back(line);

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kHeadingText = 99174;
 
+/// What the elements file should hold, while it cannot be written.
+std::optional<std::string> unwritten_elements;
+
 std::string heading(const ElementsRequest& request) {
     return get_text(kHeadingText) + (request.has(kElementsWithSigmas) ? "  " : " \n");
 }
@@ -58,8 +61,18 @@ WriteMode elements_file_mode() {
     return append_to_elements_file ? WriteMode::kAppend : WriteMode::kReplace;
 }
 
+bool is_writing_variant_set() {
+    return elements_file_name == kVariantElementsFile;
+}
+
+void write_elements_file(const std::string& text) {
+    const bool written = write_process_file(elements_file_name, text, elements_file_mode());
+    if (!is_writing_variant_set())
+        unwritten_elements = written ? std::nullopt : std::optional(text);
+}
+
 void write_mpcorb_file(const PreparedOrbit& prepared) {
-    const bool is_variant_set = elements_file_name == kVariantElementsFile;
+    const bool is_variant_set = is_writing_variant_set();
     const std::string text = mpcorb_text(prepared);
     // A set starts its file afresh even when its first orbit has no line.
     if (!text.empty() || is_variant_set)
@@ -103,9 +116,9 @@ int write_orbit(const ElementsRequest& request, bool more_follow) {
     const ScopedValue kept_availability(sigma_availability);
     const std::optional<PreparedOrbit> found = prepare_orbit(request);
     if (save_orbit_requested)
-        orbit_was_saved = found && save_orbit_for_reuse(*found);
+        save_orbit_outcome = found ? save_orbit_for_reuse(*found) : SaveOutcome::kNoCovariance;
     if (!found) {
-        write_process_file(elements_file_name, no_elements_text(request), elements_file_mode());
+        write_elements_file(no_elements_text(request));
         return kNoElements;
     }
     const PreparedOrbit& prepared = *found;
@@ -113,7 +126,7 @@ int write_orbit(const ElementsRequest& request, bool more_follow) {
                         prepared.output_epoch};
 
     const std::string text = orbit_text(prepared);
-    write_process_file(elements_file_name, text + format_closing_comments(prepared), elements_file_mode());
+    write_elements_file(text + format_closing_comments(prepared));
     write_mpcorb_file(prepared);
     if (request.is_variant)
         collect_variant(prepared, text);
@@ -139,6 +152,11 @@ int write_elements(const OrbitVector& orbit, double epoch, double output_epoch,
                    bool is_variant, int element_format) {
     return write_orbit(
         {orbit, epoch, output_epoch, observations, constraint, precision, is_variant, element_format}, false);
+}
+
+std::string read_elements_text() {
+    return unwritten_elements ? *unwritten_elements
+                              : read_program_file(make_process_file_name(elements_file_name)).value_or("");
 }
 
 std::optional<ElementTexts> compose_element_texts(const OrbitVector& orbit, double epoch,

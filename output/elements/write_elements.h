@@ -30,8 +30,10 @@ inline SavedPageState saved_page_state;
 
 /// While set, `write_elements` also keeps a freshly fitted orbit for re-use ("orbits.sof").
 inline bool save_orbit_requested = false;
-/// Whether the last such request was met; it is not when the orbit has no covariance.
-inline bool orbit_was_saved = false;
+
+enum class SaveOutcome { kSaved, kNoCovariance, kFileError };
+/// What became of the last such request.
+inline SaveOutcome save_orbit_outcome = SaveOutcome::kNoCovariance;
 
 /// The elements file, before `make_process_file_name`; it lies in the configuration directory.
 inline std::string elements_file_name = "elements.txt";
@@ -53,6 +55,10 @@ inline bool append_to_elements_file = false;
 int write_elements(const OrbitVector& orbit, double epoch, double output_epoch,
                    std::span<ObservationRecord> observations, std::string_view constraint, int precision,
                    bool is_variant, int element_format);
+
+/// The text of the elements file. When the last write failed, it is the text that was to be written and not
+/// what an earlier orbit left there. Empty when there is neither.
+std::string read_elements_text();
 
 struct ElementTexts {
     std::string elements;     ///< the whole elements file

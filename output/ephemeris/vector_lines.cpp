@@ -7,7 +7,6 @@
 #include "lib/frames/precession.h"
 #include "lib/orbits/moid.h"
 #include "lib/orbits/planet_elements.h"
-#include "lib/support/files.h"
 #include "lib/support/log.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
@@ -71,7 +70,7 @@ std::string vector_header_line(const EphemerisPlan& plan) {
 }
 
 std::string write_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
-                               const EphemerisStep& step) {
+                              const EphemerisStep& step) {
     const StateVector state = in_chosen_frame(step.nominal().topocentric, options, step.time.tt);
     std::string line = format_text("%.5f", step.time.shown);
     append_components(line, state.position, options.posn_mult, kDecimalsOfAu);
@@ -100,11 +99,7 @@ void write_vector_file_header(FILE* file, double start_jd, double end_jd) {
     std::fprintf(file, "Ephemeris end:   %s\n", format_time_text(end_jd, kFileDateFlags).c_str());
     std::fputs("Times are all TDT\n", file);
     std::fprintf(file, "Positions/velocities are in %s J2000\n", ecliptic ? "ecliptic" : "equatorial");
-    const std::string name = make_process_file_name(elements_file_name);
-    if (const std::optional<std::string> elements = read_program_file(name))
-        std::fputs(elements->c_str(), file);
-    else
-        report_file_error(name);
+    std::fputs(read_elements_text().c_str(), file);
 }
 
 }  // namespace zelvanor

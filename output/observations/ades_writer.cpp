@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "lib/time/iso_time.h"
 #include "obs/formats/line_columns.h"
 #include "obs/formats/star_catalogues.h"
+#include "obs/loading/designation_keys.h"
 #include "obs/weights/error_ellipse.h"
 #include "output/observations/ades_context.h"
 #include "output/observations/observed_position.h"
@@ -26,6 +28,7 @@ constexpr const char* kPositionTags[] = {"pos1", "pos2", "pos3"};
 constexpr const char* kVelocityTags[] = {"vel1", "vel2", "vel3"};
 
 using Block = std::vector<const ObservationRecord*>;
+using PackedForms = std::set<std::string_view>;
 
 std::string without_any_of(std::string_view unwanted, std::string_view text) {
     std::string kept(text);
@@ -88,9 +91,23 @@ void append_photometry(std::string& xml, const ObservationRecord& obs) {
     append_ades_element(xml, "band", std::string(1, band));
 }
 
-void append_optical_record(std::string& xml, const ObservationRecord& obs) {
+PackedForms packed_forms_of(std::span<const ObservationRecord> observations) {
+    PackedForms forms;
+    for (const ObservationRecord& obs : observations)
+        forms.insert(obs.packed_id);
+    return forms;
+}
+
+/// A reader takes "00433" and "00433J56P00C" for two objects, so where both occur the shorter stands for
+/// both.
+std::string tracklet_name(const ObservationRecord& obs, const PackedForms& forms) {
+    const std::string key = designation_key(obs.packed_id);
+    return without_any_of(" ", forms.contains(key) ? key : obs.packed_id);
+}
+
+void append_optical_record(std::string& xml, const ObservationRecord& obs, const PackedForms& forms) {
     xml += "      <optical>\n";
-    append_ades_element(xml, "trkSub", without_any_of(" ", obs.packed_id));
+    append_ades_element(xml, "trkSub", tracklet_name(obs, forms));
     append_ades_element(xml, "mode", "CCD");
     append_ades_element(xml, "stn", obs.mpc_code);
     if (const std::optional<SpacecraftState> spacecraft = spacecraft_state_of(obs))
@@ -134,11 +151,12 @@ bool write_ades_file(std::string_view file_name, std::span<const ObservationReco
         report_file_error(kDetailsFileName);
         details.emplace();
     }
+    const PackedForms forms = packed_forms_of(observations);
     std::string xml = "<?xml version=\"1.0\" ?>\n<ades version=\"2022\">\n";
     for (const Block& block : group_into_blocks(observations)) {
         xml += "  <obsBlock>\n" + format_ades_context(*block.front(), *details) + "    <obsData>\n";
         for (const ObservationRecord* obs : block)
-            append_optical_record(xml, *obs);
+            append_optical_record(xml, *obs, forms);
         xml += "    </obsData>\n  </obsBlock>\n";
     }
     xml += "</ades>\n\n";

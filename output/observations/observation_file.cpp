@@ -61,7 +61,18 @@ ObservationRecord without_spent_marks(ObservationRecord obs) {
     return obs;
 }
 
+/// Column 65 of a radar line belongs to the frequency, so it takes directives to exclude the pair.
+std::string radar_lines(const ObservationRecord& obs) {
+    std::string first = rebuild_observation_line(obs, 0);
+    if (obs.is_included && column_char(first, kDiscoveryColumn) == '-')
+        put_column(first, kDiscoveryColumn, ' ');
+    const std::string pair = first.append("\n").append(obs.second_line).append("\n");
+    return obs.is_included ? pair : "COM suppress_obs\n" + pair + "COM include_obs\n";
+}
+
 std::string observation_lines(const ObservationRecord& obs, int residual_format) {
+    if (is_radar(obs))
+        return radar_lines(obs);
     // Sigmas in columns 57-65 have no tilt, and the reader would prefer them to the comment line.
     const ScopedValue sigma_columns(show_sigmas_in_obs_lines,
                                     show_sigmas_in_obs_lines && !has_tilted_ellipse(obs));

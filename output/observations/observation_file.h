@@ -13,7 +13,7 @@ namespace zelvanor {
 inline std::string observation_file_name = "observe.txt";
 
 /// Writes each record's 80-column line and second line, after a "COM Posn sigma" line wherever the error
-/// ellipse changes.
+/// ellipse changes. An excluded radar pair stands between "COM suppress_obs" and "COM include_obs".
 bool write_observation_file(std::span<const ObservationRecord> observations, bool append,
                             int residual_format);
 

@@ -17,6 +17,13 @@
 namespace zelvanor {
 namespace {
 
+const char* save_message(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::kFileError)
+        return "Not saved: 'orbits.sof' or 'hints.txt' cannot be written";
+    return outcome == SaveOutcome::kSaved ? "Elements saved for re-use"
+                                          : "Not saved: only an orbit with the sigmas of a full step can be";
+}
+
 std::string elements_path() {
     return program_file_path(make_process_file_name(elements_file_name));
 }
@@ -49,9 +56,7 @@ CommandResult store_orbit_for_reuse(Session& session) {
     write_elements(session.orbit, session.epoch, session.epoch_shown, session.observations,
                    session.constraints, session.display.element_digits, false,
                    session.display.element_format);
-    return {.message = orbit_was_saved ? "Elements saved for re-use"
-                                       : "Not saved: only an orbit with the sigmas of a full step can be",
-            .update_elements = true};
+    return {.message = save_message(save_orbit_outcome), .update_elements = true};
 }
 
 CommandResult load_catalogued_orbit(Session& session) {

@@ -22,7 +22,6 @@
 #include "lib/support/language.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
-#include "output/elements/output_files.h"
 #include "output/elements/variant_counts.h"
 #include "ui/commands/fit_commands.h"
 #include "ui/commands/typed_numbers.h"
@@ -85,7 +84,7 @@ void write_statistics(const VariantRun& run) {
         format_text("Computed from %d orbits around object %d\n", run.stats.count, run.center);
     write_sigmas_block(report, element_stats_sigmas(run.stats), run.latest_elements.major_axis,
                        run.latest_elements.ecc, run.center);
-    write_process_file("monte.txt", report);
+    write_sigma_file("monte.txt", report);
 }
 
 std::string progress_message() {

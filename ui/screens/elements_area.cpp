@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/support/files.h"
 #include "lib/support/settings.h"
+#include "lib/support/text.h"
 #include "output/elements/write_elements.h"
 #include "ui/terminal/drawing.h"
 #include "ui/terminal/keys.h"
@@ -107,8 +107,9 @@ void draw_comment_line(Area& area, std::string_view comment) {
 
 int draw_elements_area(const DisplayOptions& display, MainScreen& screen) {
     Area area{screen, screen.elements_result == 0 ? kColorElements : kColorInfo | kColorBlink};
-    const File file = open_program_file(make_process_file_name(elements_file_name), "crb");
-    for (std::string text; file && area.lines_drawn < kMostLines && read_text_line(text, file.get());) {
+    for (const std::string& text : split_lines(read_elements_text())) {
+        if (area.lines_drawn >= kMostLines)
+            break;
         if (text.starts_with("IMPACT"))
             area.color = kColorWarning | kColorBlink;
         if (text.starts_with('#'))

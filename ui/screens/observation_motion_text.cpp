@@ -25,8 +25,8 @@ std::string measured_echo_line(const ObservationRecord& obs) {
         return line + format_text("  Dist (comp) %.9f = %.2f km", obs.r, obs.r * kKmPerAu);
     if (!line.empty())
         line += "   ";
-    return line + without_trailing_zeros(format_text("Shift(obs) %f", radar.observed_doppler)) +
-           without_trailing_zeros(format_text(" +/- %f", radar.doppler_sigma)) + " Hz";
+    line = without_trailing_zeros(line + format_text("Shift(obs) %f", radar.observed_doppler));
+    return without_trailing_zeros(line + format_text(" +/- %f", radar.doppler_sigma)) + " Hz";
 }
 
 std::string computed_echo_line(const ObservationRecord& obs) {

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
 
+#include "engine/fitting/element_stats.h"
 #include "engine/initial/orbit_hints.h"
 #include "engine/initial/stored_orbit.h"
 #include "engine/variants/variant_output.h"
+#include "lib/orbits/sof_line.h"
 #include "lib/support/files.h"
 #include "lib/support/settings.h"
 #include "output/elements/sof_table.h"
@@ -58,12 +61,13 @@ TEST(SavedOrbit, ComesBackWithItsForceModelWhateverTheFrame) {
         set_force_model(c.model);
         for (int i = kStateParams; i < n_orbit_params; ++i)
             object.orbit[i] = (c.model == kImpulse ? impulse : extra_params)[i - kStateParams];
-        const PerturberMask mask = c.center == kJupiter ? kPlanetsAndMoon | kGalileanPerturbers : kPlanetsAndMoon;
+        const PerturberMask mask =
+            c.center == kJupiter ? kPlanetsAndMoon | kGalileanPerturbers : kPlanetsAndMoon;
         perturber_mask = mask;
         element_center = c.center;
         set_setting("ELEMENTS_FRAME", c.frame);
         save(object, c.center);
-        ASSERT_TRUE(orbit_was_saved);
+        ASSERT_EQ(save_orbit_outcome, SaveOutcome::kSaved);
 
         set_force_model(kCometA1A2);
         perturber_mask = 0;
@@ -84,7 +88,7 @@ TEST(SavedOrbit, ComesBackWithItsForceModelWhateverTheFrame) {
 TEST(SavedOrbit, NeedsACovariance) {
     save_orbit_requested = true;
     SampleObject(near_earth_asteroid()).write();
-    EXPECT_FALSE(orbit_was_saved);
+    EXPECT_EQ(save_orbit_outcome, SaveOutcome::kNoCovariance);
     EXPECT_EQ(read_test_file(kSavedOrbitsFile), "");
 }
 
@@ -93,13 +97,15 @@ TEST(SofTable, FillsTheColumnsOfItsTemplate) {
     exclude_for_good(object.observations[0]);
     object.observations[1].is_included = false;
     const SofEntry entry{sample_elements(2, 0.0785001, 10, 0, -30, 0.25), object.orbit, object.observations};
-    EXPECT_EQ(format_sof_line("Name        |e       |Om .d|om .d|Tp      .dd|Tf      |n_o|n_u|?? |C \r\n", entry),
-              "K23R01A      0.078500 330.0       20230912.75 20230826  11  10       \r\n");
+    EXPECT_EQ(
+        format_sof_line("Name        |e       |Om .d|om .d|Tp      .dd|Tf      |n_o|n_u|?? |C \r\n", entry),
+        "K23R01A      0.078500 330.0       20230912.75 20230826  11  10       \r\n");
 }
 
 TEST(SofTable, ReplacesOnlyTheObjectsOwnLine) {
     const std::string header = "Name        |q .dd\n";
-    write_test_file("sof.txt", header + "ABC12          9.00\nABC1         edited by hand\nXYZ            8.00");
+    write_test_file("sof.txt",
+                    header + "ABC12          9.00\nABC1         edited by hand\nXYZ            8.00");
     for (const char* packed_id : {"     ABC1   ", "     Name   ", "     ABC1   "})
         SampleObject(near_earth_asteroid(), packed_id).write();
     EXPECT_EQ(read_test_file("sof.txt"),
@@ -137,9 +143,38 @@ TEST(SiblingFiles, AFullDiskIsReportedOnceAndSavedOrbitsStayIntact) {
     second.write();
     setrlimit(RLIMIT_FSIZE, &limit);
 
-    EXPECT_FALSE(orbit_was_saved);
+    EXPECT_EQ(save_orbit_outcome, SaveOutcome::kFileError);
     EXPECT_EQ(shown_messages().size(), 1u);
     EXPECT_EQ(read_test_file(kSavedOrbitsFile), saved);
+}
+
+TEST(SiblingFiles, WhatCannotBeWrittenIsStillShown) {
+    SampleObject object(near_earth_asteroid());
+    object.set_covariance_sigmas("");
+    for (const char* name : {"covar.txt", "elements.txt"}) {
+        std::remove(name);
+        mkdir(name, 0700);
+    }
+    write_sigma_file("covar.txt", "sigma_e  0.0025\n");
+    object.write(kElementsWithSigmas);
+    EXPECT_THAT(read_elements_text(), HasSubstr(" +/- 0.0025 "));
+}
+
+TEST(SiblingFiles, TheSigmaVariantIsDisplacedAtTheEpochOfTheFit) {
+    constexpr double kLater = kSampleEpoch + 300;
+    SampleObject object(near_earth_asteroid());
+    sigma_availability = kCovarianceSigmas;
+    sigma_orbit_hash = orbit_hash(object.observations, kLater, perturber_mask, kSun);
+    eigenvects = {make_orbit_vector({{}, velocity_of(object.orbit) * 1e-4})};
+    write_elements(object.orbit, kSampleEpoch, kLater, object.observations, "", 5, false,
+                   kElementsWithSigmas);
+
+    const auto inverse_axis = [](const char* file_name) {
+        const std::vector<std::string> table = lines_of(file_name);
+        return 1 / parse_sof_line_simple(table.at(1), table.at(0)).value().major_axis;
+    };
+    const double by_vis_viva = -2e-4 * vector_len2(velocity_of(object.orbit)) / kSolarGm;
+    EXPECT_NEAR((inverse_axis("sofv.txt") - inverse_axis("sof.txt")) / by_vis_viva, 1, 1e-3);
 }
 
 TEST(SiblingFiles, HorizonsElementsAreHeliocentricAndEcliptic) {
@@ -149,10 +184,11 @@ TEST(SiblingFiles, HorizonsElementsAreHeliocentricAndEcliptic) {
     set_force_model(kCometA1A2);
     object.orbit[7] = 2e-9;
     object.write();
-    EXPECT_THAT(read_test_file("horizons.txt"),
-                EndsWith("EPOCH= 2460200.500\nEC= 0.40000000000     QR= 0.95000000000   TP= 2460180.50000000\n"
-                         "OM= 100.0000000     W= 130.0000000    IN= 5.0000000\n"
-                         "A1= 0.000000e+00    A2= 2.000000e-09    "));
+    EXPECT_THAT(
+        read_test_file("horizons.txt"),
+        EndsWith("EPOCH= 2460200.500\nEC= 0.40000000000     QR= 0.95000000000   TP= 2460180.50000000\n"
+                 "OM= 100.0000000     W= 130.0000000    IN= 5.0000000\n"
+                 "A1= 0.000000e+00    A2= 2.000000e-09    "));
 }
 
 TEST(Variants, GoodOnesAreCollectedInFilesOfTheirOwnRun) {
@@ -172,8 +208,9 @@ TEST(Variants, GoodOnesAreCollectedInFilesOfTheirOwnRun) {
 
     EXPECT_EQ(variant_count, 4);
     EXPECT_THAT(line_with("elements.txt", "Perihelion"), HasSubstr("TT;  33.33% impact (1/3)"));
-    EXPECT_THAT(lines_of("mpcorb.dat"), ElementsAre(testing::ContainsRegex("^00001 .* K23R01A \\[2\\] "),
-                                                    testing::ContainsRegex("^00002 .* K23R01A \\[3\\] .* lat ")));
+    EXPECT_THAT(lines_of("mpcorb.dat"),
+                ElementsAre(testing::ContainsRegex("^00001 .* K23R01A \\[2\\] "),
+                            testing::ContainsRegex("^00002 .* K23R01A \\[3\\] .* lat ")));
     EXPECT_THAT(lines_of("virtual.txt"), ElementsAre(StartsWith("K23R01A [3] ")));
     std::string states = read_test_file("state.txt");
     EXPECT_THAT(states, StartsWith("Orbital elements:"));
@@ -185,8 +222,8 @@ TEST(Variants, OfASetFollowOneAnotherAndLeaveTheElementsFileAlone) {
     SampleObject object(near_earth_asteroid());
     for (int set = 0; set < 2; ++set)
         for (int i = 0; i < 3; ++i)
-            variant_output.write_variant_elements(
-                {object.orbit, kSampleEpoch, kSampleEpoch + 1, object.observations, 5, kElementsCompact, i == 0, i == 2});
+            variant_output.write_variant_elements({object.orbit, kSampleEpoch, kSampleEpoch + 1,
+                                                   object.observations, 5, kElementsCompact, i == 0, i == 2});
     std::string text = read_test_file(kVariantElementsFile);
     EXPECT_EQ(replace_all_in_string(text, "Epoch 2023 Sep 14.0", ""), 3);
     EXPECT_EQ(lines_of("mpc_sr.txt").size(), 3u);
@@ -199,7 +236,8 @@ TEST(Variants, OfASetFollowOneAnotherAndLeaveTheElementsFileAlone) {
 
 TEST(ElementTexts, AreThoseOfTheFilesWithoutWritingThem) {
     SampleObject object(near_earth_asteroid());
-    const ElementTexts texts = compose_element_texts(object.orbit, kSampleEpoch, object.observations, 5, kElementsCompact).value();
+    const ElementTexts texts =
+        compose_element_texts(object.orbit, kSampleEpoch, object.observations, 5, kElementsCompact).value();
     EXPECT_EQ(read_test_file("elements.txt"), "");
     object.write(kElementsCompact);
     EXPECT_EQ(texts.elements, read_test_file("elements.txt"));

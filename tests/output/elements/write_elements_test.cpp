@@ -178,6 +178,12 @@ TEST(CommentLines, DescribeTheOrbitAndCanBeShutOff) {
                 ContainsRegex("^# Diameter [0-9.]+ meters \\(assuming 10% albedo\\)\n$"));
 }
 
+TEST(CommentLines, PointToThePerihelionOfASungrazer) {
+    // C/1965 S1, of the Kreutz group, whose perihelia lie near longitude 283 and latitude +35.
+    SampleObject(sample_elements(0.007786, 0.999915, 141.8642, 69.0486, 346.9947, -40)).write();
+    EXPECT_THAT(line_with(kFile, "# Perihelion"), ContainsRegex("^# Perihelion \\(282\\.9.., 35\\.2..\\)$"));
+}
+
 TEST(CommentLines, ScoreTheShareOfVariantsBoundToTheEarth) {
     SampleObject satellite(earth_satellite(20000, 0.5, 0.4));
     sigma_availability = kVariantSetSigmas;

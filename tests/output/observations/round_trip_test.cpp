@@ -86,6 +86,32 @@ TEST(RoundTrip, AdesFileKeepsEllipsesAndObservers) {
     EXPECT_THAT(shown_messages(), testing::IsEmpty());
 }
 
+TEST(RoundTrip, ObservationFileKeepsTheUsersChoiceOfRadarPairs) {
+    const ObservationRecord radar = radar_record();
+    std::string marked(radar.radar_line);
+    marked[12] = '-';
+    for (const std::string_view first_line : {radar.radar_line, std::string_view(marked)}) {
+        Observations written = load_observation_text(
+            file_of({first_line, radar.second_line, edited_line({{16, "2014 01 01.380000"}})}));
+        ASSERT_EQ(written.size(), 2u);
+        written[0].is_included = !written[0].is_included;
+        write_observation_file(written, false, 0);
+        const Observations read = load_observation_text(read_test_file("observe.txt"));
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0].is_included, first_line == marked);
+        EXPECT_TRUE(read[1].is_included);
+    }
+}
+
+TEST(RoundTrip, AdesFileKeepsTheTwoPackedFormsOfANumberedObjectTogether) {
+    const Observations written = {record_of(edited_line({{1, "00433J56P00C"}})),
+                                  record_of(edited_line({{1, "00433       "}, {29, "300"}}))};
+    write_ades_file("observe.xml", written);
+    expect_same_after_reading(written, "observe.xml");
+    write_ades_file("observe.xml", std::span(written).first(1));
+    EXPECT_THAT(read_test_file("observe.xml"), HasSubstr("<trkSub>00433J56P00C</trkSub>"));
+}
+
 TEST(RoundTrip, DebiasingDoesNotShowInEitherFile) {
     const auto both_files = [](const ObservationRecord& obs) {
         write_observation_file({&obs, 1}, false, 0);
