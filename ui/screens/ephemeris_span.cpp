@@ -29,7 +29,7 @@ EphemerisSpan span_of(const EphemerisChoices& choices) {
 }
 
 bool is_usable_ephemeris_time(double jd) {
-    return jd != 0 && jd >= allowed_jd_range.first && jd <= allowed_jd_range.last;
+    return jd != 0 && allowed_jd_range.contains(jd);
 }
 
 std::string reversed_step_text(std::string_view step_text) {
