@@ -144,7 +144,7 @@ void fit_all_of_grown_arc(std::span<ObservationRecord> usable, GrowingArc& grown
 }
 
 int extend_arc_and_refit(std::span<ObservationRecord> observations, OrbitVector& orbit, double epoch) {
-    const auto usable = sort_usable_first(observations);
+    const auto usable = keep_within_ephemeris(sort_usable_first(observations));
     if (count_included(usable) > 0) {
         GrowingArc arc{sample_around_arc(usable), orbit, epoch, perturber_mask};
         grow_arc(arc);

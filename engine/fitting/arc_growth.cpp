@@ -49,13 +49,6 @@ TimeSpan span_of(std::span<const ObservationRecord> observations) {
     return {observations.front().jd, observations.back().jd};
 }
 
-std::span<ObservationRecord> observations_within(std::span<ObservationRecord> observations, TimeSpan span) {
-    return {std::partition_point(observations.begin(), observations.end(),
-                                 [span](const ObservationRecord& obs) { return obs.jd < span.first; }),
-            std::partition_point(observations.begin(), observations.end(),
-                                 [span](const ObservationRecord& obs) { return obs.jd <= span.last; })};
-}
-
 /// The arc and its surroundings, which reach at least to the nearest other observation.
 std::span<ObservationRecord> surroundings_of(GrowingArc& arc) {
     const TimeSpan span = span_of(arc.included());
@@ -65,7 +58,7 @@ std::span<ObservationRecord> surroundings_of(GrowingArc& arc) {
             nearest = std::min(nearest, std::max(span.first - obs.jd, obs.jd - span.last));
     const double reach = std::max(kReachInArcLengths * span.length(), nearest + kNightLength);
     return within_reach_of(arc,
-                           observations_within(arc.observations, {span.first - reach, span.last + reach}));
+                           observations_between(arc.observations, span.first - reach, span.last + reach));
 }
 
 /// A lone observation can nearly always be fitted; the motion that a whole night shows cannot.
@@ -75,7 +68,7 @@ void include_rest_of_night(GrowingArc& arc, const TimeSpan& old_span, bool is_ea
         std::min(kNightLength, std::max(old_span.length(), (span.length() - old_span.length()) / 4));
     const TimeSpan added =
         is_earlier ? TimeSpan{span.first - night, span.first} : TimeSpan{span.last, span.last + night};
-    for (ObservationRecord& obs : observations_within(arc.observations, added))
+    for (ObservationRecord& obs : observations_between(arc.observations, added.first, added.last))
         obs.is_included = true;
 }
 
@@ -140,11 +133,10 @@ private:
 
 /// The observations that an extension adds, when they are a single night beyond one end; else empty.
 std::span<ObservationRecord> added_night(GrowingArc& extension, const TimeSpan& before) {
-    const TimeSpan after = span_of(extension.included());
-    const auto added = observations_within(
-        extension.observations, after.first < before.first
-                                    ? TimeSpan{after.first, std::nextafter(before.first, -HUGE_VAL)}
-                                    : TimeSpan{std::nextafter(before.last, HUGE_VAL), after.last});
+    const auto all = extension.included();
+    const auto old = observations_between(all, before.first, before.last);
+    const auto added =
+        all.front().jd < before.first ? std::span(all.begin(), old.begin()) : std::span(old.end(), all.end());
     return added.empty() || span_of(added).length() > kNightLength ? std::span<ObservationRecord>() : added;
 }
 
@@ -236,7 +228,7 @@ std::span<ObservationRecord> within_reach_of(GrowingArc& arc, std::span<Observat
         return sample;
     const TimeSpan span = span_of(arc.included());
     const double reach = kSatelliteReachInArcLengths * span.length();
-    return observations_within(sample, {span.first - reach, span.last + reach});
+    return observations_between(sample, span.first - reach, span.last + reach);
 }
 
 void grow_arc(GrowingArc& arc) {

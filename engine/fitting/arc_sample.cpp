@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "lib/bodies/planet_source.h"
 #include "obs/loading/observation_order.h"
 
 namespace zelvanor {
@@ -73,6 +74,27 @@ std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> obse
         return !is_radar(obs) && !is_never_included(obs);
     };
     return {observations.begin(), std::partition_point(observations.begin(), observations.end(), is_usable)};
+}
+
+std::span<ObservationRecord> keep_within_ephemeris(std::span<ObservationRecord> observations) {
+    constexpr int kEnoughNights = 5;
+    const EphemerisSpan ephemeris = get_ephemeris_span();
+    const auto covered = observations_between(observations, ephemeris.first_jd + 1, ephemeris.last_jd);
+    if (count_nights(covered) < kEnoughNights)
+        return observations;
+    for (ObservationRecord& obs : observations)
+        obs.is_included = obs.is_included && obs.jd >= covered.front().jd && obs.jd <= covered.back().jd;
+    return covered;
+}
+
+std::span<ObservationRecord> observations_between(std::span<ObservationRecord> observations, double first_jd,
+                                                  double last_jd) {
+    const auto first =
+        std::partition_point(observations.begin(), observations.end(),
+                             [first_jd](const ObservationRecord& obs) { return obs.jd < first_jd; });
+    return {first, std::partition_point(first, observations.end(), [last_jd](const ObservationRecord& obs) {
+                return obs.jd <= last_jd;
+            })};
 }
 
 void include_only_between(std::span<ObservationRecord> observations, double first_jd, double last_jd) {

@@ -25,6 +25,15 @@ std::vector<ObservationRecord> thin_out_included(std::span<const ObservationReco
 /// Sorts radar and never-included observations to the end, and returns the others, in time order.
 std::span<ObservationRecord> sort_usable_first(std::span<ObservationRecord> observations);
 
+/// Excludes the observations that the JPL ephemeris does not cover, and returns the rest. The series that
+/// stand in for it misplace the Earth by up to a minute of arc, which would spoil a fit to the others. When
+/// the rest is too little for an orbit of its own, nothing changes and all are returned.
+std::span<ObservationRecord> keep_within_ephemeris(std::span<ObservationRecord> observations);
+
+/// The observations from one JD to another.
+std::span<ObservationRecord> observations_between(std::span<ObservationRecord> observations, double first_jd,
+                                                  double last_jd);
+
 /// Includes the observations from one JD to another, and no others.
 void include_only_between(std::span<ObservationRecord> observations, double first_jd, double last_jd);
 

@@ -56,6 +56,7 @@ double ranging_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) 
 }
 
 double least_squares_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    range = keep_within_ephemeris(range);
     std::optional<GrowingArc> arc = search_long_arc(range);
     if (!arc) {
         sigma_availability = kNoSigmas;

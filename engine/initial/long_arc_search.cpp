@@ -12,18 +12,18 @@
 #include "engine/fitting/outliers.h"
 #include "engine/initial/satellite_guess.h"
 #include "engine/initial/scoring.h"
-#include "engine/initial/search_cycles.h"
-#include "lib/bodies/body_numbers.h"
+#include "engine/initial/seed_source.h"
 #include "lib/support/numbers.h"
 #include "lib/support/scoped_value.h"
 
 namespace zelvanor {
 namespace {
 
-constexpr double kLongestSeedArc = 730;  // days
-constexpr int kMostSeeds = 6;
+constexpr int kMostRounds = 5;
 /// Two seeds whose costs differ by less have led to the same orbit.
-constexpr double kSameCost = 0.1;
+constexpr double kSameCostFraction = 0.02;
+/// For each observation: that of a residual of 9 sigmas.
+constexpr double kMediocreCost = 3;
 /// Satellites are rare, so one must fit clearly better than any orbit about the Sun.
 constexpr double kSatelliteCost = 2;
 
@@ -89,52 +89,52 @@ GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>
     return arc;
 }
 
-void try_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>& sample,
-              std::optional<Attempt>& best) {
-    const ScopedValue keep_automatic_choice(perturber_mask);
-    Attempt attempt = judge(grow_seed(seed, sample), sample);
-    const bool is_confirmation = best && std::fabs(attempt.cost - best->cost) < kSameCost;
-    if (!best || attempt.cost < best->cost)
-        best = std::move(attempt);
-    best->is_complete = best->is_complete || is_confirmation;
+bool is_same_seed(const SeedOrbit& a, const SeedOrbit& b) {
+    constexpr double kSamePosition = 1e-3;  // AU
+    return a.first_jd == b.first_jd && a.last_jd == b.last_jd &&
+           vec3_length(position_of(a.orbit) - position_of(b.orbit)) < kSamePosition;
 }
 
-/// Hands out seed orbits from different parts of the sample: first from stretches that no earlier seed has
-/// touched, then from shorter ones anywhere.
-class SeedSource {
-public:
-    SeedSource(const std::vector<ObservationRecord>& sample, int host)
-        : sample_(sample),
-          untouched_(sample),
-          host_(host),
-          longest_span_(host == kSun ? kLongestSeedArc : longest_satellite_arc(host, sample)) {}
+/// In each round every hypothesis that is still of interest contributes a seed.
+struct SeedRounds {
+    const std::vector<ObservationRecord>& sample;
+    std::vector<SeedSource> satellites;
+    SeedSource bound, unbound;
+    std::vector<SeedOrbit> tried{};
+    std::optional<Attempt> best{};
 
-    std::optional<SeedOrbit> next() {
-        std::optional<SeedOrbit> seed = untouched_.size() >= 2 ? search() : std::nullopt;
-        if (!seed && longest_seed_ > 0) {
-            untouched_ = sample_;
-            longest_span_ = std::exchange(longest_seed_, 0) / 2;
-            seed = search();
-        }
-        if (!seed) {
-            untouched_.clear();
-            return std::nullopt;
-        }
-        longest_seed_ = std::max(longest_seed_, seed->last_jd - seed->first_jd);
-        std::erase_if(untouched_, [&seed](const ObservationRecord& obs) {
-            return obs.jd >= seed->first_jd && obs.jd <= seed->last_jd;
-        });
-        return seed;
+    bool is_complete() const { return best && best->is_complete; }
+
+    /// A passable orbit that two seeds lead to is as good as the force model allows.
+    void weigh(Attempt attempt) {
+        const bool is_confirmation = best &&
+                                     attempt.cost < kMediocreCost * static_cast<double>(sample.size()) &&
+                                     std::fabs(attempt.cost - best->cost) < kSameCostFraction * best->cost;
+        if (!best || attempt.cost < best->cost)
+            best = std::move(attempt);
+        best->is_complete = best->is_complete || is_confirmation;
     }
 
-private:
-    std::optional<SeedOrbit> search() { return run_search_cycles(untouched_, longest_span_, host_); }
+    void try_next(SeedSource& source) {
+        const std::optional<SeedOrbit> seed = source.next();
+        const auto is_repeat = [&seed](const SeedOrbit& earlier) { return is_same_seed(*seed, earlier); };
+        if (!seed || std::any_of(tried.begin(), tried.end(), is_repeat))
+            return;
+        tried.push_back(*seed);
+        const ScopedValue keep_automatic_choice(perturber_mask);
+        weigh(judge(grow_seed(*seed, sample), sample));
+    }
 
-    const std::vector<ObservationRecord>& sample_;
-    std::vector<ObservationRecord> untouched_;
-    int host_;
-    double longest_span_;
-    double longest_seed_ = 0;
+    void run_round() {
+        // Two nights allow so many orbits that only the most plausible kind deserves belief.
+        const bool is_telling = count_nights(sample) > 2;
+        for (SeedSource& source : satellites)
+            try_next(source);
+        if (!is_complete() || !is_telling)
+            try_next(bound);
+        if (!is_complete() && is_telling)
+            try_next(unbound);
+    }
 };
 
 }  // namespace
@@ -144,21 +144,12 @@ std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> obs
     // A sample has long gaps, over which the higher order takes far fewer steps.
     const ScopedValue long_steps(integration_method, kPrinceDormand87);
     const ScopedValue stop_on_hit(integration_control.stop_on_hit, true);
-    std::vector<SeedSource> sources;
+    SeedRounds rounds{sample, {}, {sample, {}}, {sample, {.is_unbound = true}}};
     for (const int planet : possible_host_planets(sample))
-        sources.emplace_back(sample, planet);
-    sources.emplace_back(sample, kSun);
-
-    std::optional<Attempt> best;
-    const auto is_decided = [&] { return best && best->is_complete && count_nights(sample) > 2; };
-    for (int round = 0; round < kMostSeeds && !deadline_has_passed(); ++round) {
-        for (SeedSource& source : sources)
-            if (const std::optional<SeedOrbit> seed = is_decided() ? std::nullopt : source.next())
-                try_seed(*seed, sample, best);
-        if (best && best->is_complete)
-            break;
-    }
-    return best ? std::optional(std::move(best->arc)) : std::nullopt;
+        rounds.satellites.emplace_back(sample, Hypothesis{.host = planet});
+    for (int round = 0; round < kMostRounds && !rounds.is_complete() && !deadline_has_passed(); ++round)
+        rounds.run_round();
+    return rounds.best ? std::optional(std::move(rounds.best->arc)) : std::nullopt;
 }
 
 }  // namespace zelvanor

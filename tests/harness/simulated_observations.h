@@ -9,6 +9,7 @@
 #include "engine/dynamics/propagation.h"
 #include "engine/initial/object_loader.h"
 #include "engine/variants/observation_noise.h"
+#include "lib/support/scoped_value.h"
 #include "obs/stations/observer_position.h"
 #include "tests/harness/sample_orbits.h"
 
@@ -50,6 +51,7 @@ inline std::vector<ObservationRecord> simulate(const OrbitVector& orbit, const S
                 set_obs_location(obs);
         }
     }
+    const ScopedValue all_planets(perturber_mask, kPlanetsAndMoon);
     std::vector<ObservationRecord> computed = observations;
     set_locs(orbit, kSampleEpoch, computed);
     for (size_t i = 0; i < observations.size(); ++i) {

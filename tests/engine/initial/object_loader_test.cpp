@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/fitting/orbit_undo.h"
+#include "engine/fitting/residuals.h"
+#include "engine/fitting/uncertainty.h"
+#include "engine/variants/variant_output.h"
+#include "lib/support/text.h"
+#include "obs/observation_range.h"
+#include "tests/harness/first_orbit.h"
+#include "tests/harness/simulated_observations.h"
+
+namespace zelvanor {
+namespace {
+
+class ObjectLoader : public testing::Test {
+protected:
+    void SetUp() override {
+        apply_engine_settings();
+        stop_the_clocks();
+    }
+};
+
+LoadedObject load_example() {
+    return load_file_with_orbit(source_file("examples/12893.txt"));
+}
+
+TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
+    static bool were_counts_cleared = false;
+    variant_output.clear_variant_counts = [] { were_counts_cleared = true; };
+    set_force_model(kCometA1A2);
+    const LoadedObject object = load_example();
+    EXPECT_EQ(n_orbit_params, 6);
+    EXPECT_EQ(current_object_number, 12893);
+    EXPECT_TRUE(were_counts_cleared);
+    EXPECT_EQ(sigma_availability, kCovarianceSigmas);
+    EXPECT_LT(rms_of_residuals(object.observations), 1);
+    EXPECT_NEAR(object.epoch_shown, object.observations.back().jd - 0.5, 0.5);
+    EXPECT_EQ(sigma_orbit_hash, orbit_hash(object.observations, object.epoch_shown, perturber_mask, kSun));
+    EXPECT_EQ(read_test_file("errors.txt"), "");
+    EXPECT_FALSE(discard_orbit_from_undo());
+}
+
+TEST_F(ObjectLoader, NotesADoubtfulResult) {
+    set_setting("AUTO_ARC_LEN", "200");
+    load_example();
+    const std::string note = read_test_file("errors.txt");
+    EXPECT_TRUE(note.starts_with("12893")) << note;
+    EXPECT_TRUE(contains(note, " observations used") && contains(note, " of arclength used")) << note;
+}
+
+TEST_F(ObjectLoader, RefinesARangingOrbitOnlyOnRequest) {
+    const auto two_nights = simulate(sample_orbit(), {{0, 2}}, 1);
+    solve_from_scratch(two_nights);
+    EXPECT_EQ(sigma_availability, kVariantSetSigmas);
+    first_orbit_options.always_refine_initial_orbit = true;
+    first_orbit_options.n_extra_improvements = -3;
+    solve_from_scratch(two_nights);
+    EXPECT_NE(sigma_availability, kVariantSetSigmas);
+}
+
+TEST_F(ObjectLoader, FitsFromAGivenOrbitAndDoesWithoutAnUnreadableOne) {
+    const auto observations = simulate(sample_orbit(), {{-30, 0, 20, 450}});
+    for (const char* text :
+         {"2020 Jan 1,q=2.2,e=0.15,i=8,Om=80,om=350.001,Tp=2019 Oct 3", "2020 Jan 1,1,2"}) {
+        first_orbit_options.user_state_vector_text = text;
+        const LoadedObject object = solve_from_scratch(observations);
+        EXPECT_EQ(count_included(object.observations), 12) << text;
+        EXPECT_LT(rms_of_residuals(object.observations), 0.01) << text;
+    }
+    EXPECT_EQ(shown_messages().size(), 1u);
+}
+
+TEST_F(ObjectLoader, MakesADummyObservationMatchTheGivenOrbit) {
+    auto observations = simulate(sample_orbit(), {{500}, 1});
+    std::string_view("Dummy").copy(observations[0].reference, 5);
+    // At opposition, 2 AU from the Sun and 1.017 AU from the Earth.
+    first_orbit_options.user_state_vector_text = "2020 Jan 1,a=2,Om=99.73,H=10";
+    const ObservationRecord dummy = solve_from_scratch(observations).observations[0];
+    EXPECT_NEAR((dummy.jd - kSampleEpoch) * kSecondsPerDay, 69.4, 0.5);
+    EXPECT_NEAR(dummy.r, 1.017, 0.001);
+    EXPECT_LT(total_residual_arcsec(dummy), 0.001);
+    EXPECT_NEAR(dummy.obs_mag, 11.6, 0.11);
+}
+
+}  // namespace
+}  // namespace zelvanor
