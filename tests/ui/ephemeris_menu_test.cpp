@@ -48,7 +48,7 @@ TEST(EphemerisPresets, OnlyACompleteOneChangesAnything) {
               fields_of({"500", "+0", "1h", 20, kEphemRoundToStep | kEphemPositionSigma}));
 }
 
-TEST(EphemerisSpan, EndSetsCountAndDirection) {
+TEST(RequestedSpan, EndSetsCountAndDirection) {
     const struct {
         const char* step;
         double days;
@@ -58,14 +58,14 @@ TEST(EphemerisSpan, EndSetsCountAndDirection) {
                  {"-2d", 10, 6, "2d"}, {"+1", -1, 2, "-1"},  {"1m", 1 / 24., 60, "1m"}};
     for (const auto& c : cases) {
         EphemerisChoices choices{.start_text = "2025 7 28 7:00", .step_text = c.step};
-        const EphemerisSpan span = span_of(choices);
+        const RequestedSpan span = span_of(choices);
         set_ephemeris_end(choices, span, span.start_jd + c.days);
         EXPECT_EQ(choices.step_count, c.count) << c.step << ' ' << c.days;
         EXPECT_EQ(choices.step_text, c.new_step);
     }
 }
 
-TEST(EphemerisSpan, ReversingKeepsTheKindOfStep) {
+TEST(RequestedSpan, ReversingKeepsTheKindOfStep) {
     for (const auto& [step, reversed] :
          {std::pair{"a0.01", "a-0.01"}, {"a-0.01", "a0.01"}, {"Obs", "Obs"}, {"t times.txt", "t times.txt"}})
         EXPECT_EQ(reversed_step_text(step), reversed);

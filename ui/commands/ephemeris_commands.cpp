@@ -48,7 +48,7 @@ bool write_chosen_ephemeris(Session& session, const std::string& file_name, doub
                                     .magnitude_limit = choices.magnitude_limit}) == EphemerisStatus::kDone;
 }
 
-void append_vector_trailer(const std::string& file_name, const EphemerisSpan& span) {
+void append_vector_trailer(const std::string& file_name, const RequestedSpan& span) {
     File file = open_program_file(file_name, "tca");
     if (file)
         write_vector_file_header(file.get(), span.start_jd, span.end_jd);
@@ -75,7 +75,7 @@ CommandResult make_ephemeris(Session& session) {
         return {};
 
     const std::string file_name = make_process_file_name(kEphemerisFileName);
-    const EphemerisSpan span = span_of(session.ephemeris);
+    const RequestedSpan span = span_of(session.ephemeris);
     const EphemerisType type = ephemeris_type(session.ephemeris.options);
     // An ephemeris of elements leaves its last step in the file that the main display shows.
     const CommandResult result{.update_elements = shows_elements(type)};

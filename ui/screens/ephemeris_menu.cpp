@@ -77,7 +77,8 @@ bool handle_choice_key(EphemerisChoices& choices, int key) {
             entry.change(choices);
             return true;
         }
-    if (const int digit = alt_digit_of_key(key); digit >= 0 && std::cmp_less_equal(digit, kEphemerisTypeBits)) {
+    if (const int digit = alt_digit_of_key(key);
+        digit >= 0 && std::cmp_less_equal(digit, kEphemerisTypeBits)) {
         choices.options = with_ephemeris_type(choices.options, static_cast<EphemerisType>(digit));
         return true;
     }
@@ -116,7 +117,7 @@ void handle_key(Menu& menu, int key) {
 
 /// Null when there is nothing wrong.
 const char* objection_to(const EphemerisChoices& choices) {
-    const EphemerisSpan span = span_of(choices);
+    const RequestedSpan span = span_of(choices);
     if (!is_usable_ephemeris_time(span.start_jd))
         return "You need to set a valid starting date!";
     if (choices.step_count <= 0)

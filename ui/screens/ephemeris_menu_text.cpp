@@ -19,13 +19,14 @@ namespace {
 constexpr int kHeadLines = 6;
 constexpr int kFootLines = 3;
 
-std::string span_lines(const EphemerisSpan& span) {
+std::string span_lines(const RequestedSpan& span) {
     constexpr int kFlags = kJulianGregorianCalendar | kDateWeekdayFirst;
     if (!span.has_start())
         return "(Ephemeris starting time isn't valid)\n";
     return format_text(" (Ephem start: JD %.5f = %s)\n", span.start_jd,
                        format_time_text(span.start_jd, kFlags).c_str()) +
-           format_text(" (Ephem end:   JD %.5f = %s)\n", span.end_jd, format_time_text(span.end_jd, kFlags).c_str());
+           format_text(" (Ephem end:   JD %.5f = %s)\n", span.end_jd,
+                       format_time_text(span.end_jd, kFlags).c_str());
 }
 
 std::string head_lines(const EphemerisChoices& choices) {
@@ -68,7 +69,8 @@ std::string foot_lines(EphemerisType type) {
 }  // namespace
 
 std::string ephemeris_menu_text(const EphemerisChoices& choices, EphemerisMenuView& view, int rows) {
-    return head_lines(choices) + scrolled(option_lines(choices, view.show_advanced), view.scroll_offset, rows) +
+    return head_lines(choices) +
+           scrolled(option_lines(choices, view.show_advanced), view.scroll_offset, rows) +
            foot_lines(ephemeris_type(choices.options));
 }
 

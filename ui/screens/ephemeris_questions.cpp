@@ -27,7 +27,8 @@ struct TypedTime {
 
 std::optional<TypedTime> ask_time(std::string_view question, double default_jd) {
     constexpr size_t kLongestTimeText = 80;
-    const std::optional<std::string> answer = ask_text(question, {kColorStatus, "timehelp.txt"}, kLongestTimeText);
+    const std::optional<std::string> answer =
+        ask_text(question, {kColorStatus, "timehelp.txt"}, kLongestTimeText);
     if (!answer)
         return std::nullopt;
     const ParsedTime time = parse_time_text(default_jd, *answer, kTypedDateFlags);
@@ -41,7 +42,8 @@ std::optional<std::string> location_of_answer(const std::string& answer) {
     if (answer.size() <= kLongestCode || answer.starts_with("Ast") || parse_roving_location(answer))
         return answer;
     if (const std::optional<std::string> line = find_station_line(answer))
-        return std::string(slice(*line, 0, char_at(*line, kShortestCode) == ' ' ? kShortestCode : kLongestCode));
+        return std::string(
+            slice(*line, 0, char_at(*line, kShortestCode) == ' ' ? kShortestCode : kLongestCode));
     return std::nullopt;
 }
 
@@ -53,7 +55,7 @@ void ask_ephemeris_start(EphemerisChoices& choices) {
 }
 
 void ask_ephemeris_end(EphemerisChoices& choices) {
-    const EphemerisSpan span = span_of(choices);
+    const RequestedSpan span = span_of(choices);
     if (!span.has_start() || span.step.kind != StepKind::kFixed || span.step.days == 0) {
         prompt_box("To set the end, you need a valid start and a fixed step size!", kColorProgress);
         return;
@@ -64,7 +66,8 @@ void ask_ephemeris_end(EphemerisChoices& choices) {
 }
 
 void ask_ephemeris_step_count(EphemerisChoices& choices) {
-    if (const int count = saturating_int(ask_number("Number of steps:", kQuestionStyle).value_or(0)); count > 0)
+    if (const int count = saturating_int(ask_number("Number of steps:", kQuestionStyle).value_or(0));
+        count > 0)
         choices.step_count = count;
 }
 
@@ -101,7 +104,8 @@ void ask_ephemeris_type(EphemerisChoices& choices) {
 }
 
 void ask_ephemeris_magnitude_limit(EphemerisChoices& choices) {
-    if (const double limit = ask_number("Mag limit for ephemerides: ", kQuestionStyle).value_or(0); limit != 0)
+    if (const double limit = ask_number("Mag limit for ephemerides: ", kQuestionStyle).value_or(0);
+        limit != 0)
         choices.magnitude_limit = limit;
 }
 

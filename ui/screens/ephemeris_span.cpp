@@ -20,7 +20,7 @@ std::string negated(std::string_view number) {
 
 }  // namespace
 
-EphemerisSpan span_of(const EphemerisChoices& choices) {
+RequestedSpan span_of(const EphemerisChoices& choices) {
     const StepSize step = parse_step_size(choices.step_text);
     const ParsedTime start = parse_time_text(current_jd(), choices.start_text, kTypedDateFlags);
     if (!start.ok() || start.jd == 0)
@@ -39,7 +39,7 @@ std::string reversed_step_text(std::string_view step_text) {
     return kind == StepKind::kFixed ? negated(step_text) : std::string(step_text);
 }
 
-void set_ephemeris_end(EphemerisChoices& choices, const EphemerisSpan& span, double end_jd) {
+void set_ephemeris_end(EphemerisChoices& choices, const RequestedSpan& span, double end_jd) {
     constexpr double kJdRounding = 1e-9;  // days; it must not add a step
     const double steps =
         std::ceil((end_jd - span.start_jd) / span.step.days - kJdRounding / std::fabs(span.step.days));

@@ -10,7 +10,7 @@
 
 namespace zelvanor {
 
-struct EphemerisSpan {
+struct RequestedSpan {
     double start_jd = 0;  ///< 0, like the end, when the start text cannot be read
     double end_jd = 0;    ///< one step after the last line
     StepSize step;
@@ -18,7 +18,7 @@ struct EphemerisSpan {
     bool has_start() const { return start_jd != 0; }
 };
 
-EphemerisSpan span_of(const EphemerisChoices& choices);
+RequestedSpan span_of(const EphemerisChoices& choices);
 
 /// Whether a time is one that orbits may be integrated to.
 bool is_usable_ephemeris_time(double jd);
@@ -29,6 +29,6 @@ std::string reversed_step_text(std::string_view step_text);
 
 /// Sets the number of steps, and their direction, so as to reach a time. The span must have a start and a
 /// usable fixed step.
-void set_ephemeris_end(EphemerisChoices& choices, const EphemerisSpan& span, double end_jd);
+void set_ephemeris_end(EphemerisChoices& choices, const RequestedSpan& span, double end_jd);
 
 }  // namespace zelvanor
