@@ -10,6 +10,7 @@
 #include "lib/frames/ecliptic.h"
 #include "lib/support/constants.h"
 #include "lib/support/log.h"
+#include "lib/support/scoped_value.h"
 
 namespace zelvanor {
 namespace {
@@ -31,6 +32,8 @@ public:
         for (; first != last; ++first)
             if (const int status = visit(*first))
                 return status;
+        // An impactor's orbit is no worse for meeting the ground after its last observation.
+        const ScopedValue pass_through(integration_control.stop_on_hit, false);
         return stop_ ? make_extra_stop() : 0;
     }
 

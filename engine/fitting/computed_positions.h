@@ -15,7 +15,8 @@ inline constexpr int kUnreasonableOrbit = -9;
 /// with nothing changed, or the `IntegrationStatus` of a failure, after which those fields mean nothing.
 int set_locs(const OrbitVector& orbit, double epoch, std::span<ObservationRecord> observations);
 
-/// As `set_locs`; on the way it also stores the orbit at `epoch2`, which may lie outside the arc.
+/// As `set_locs`; on the way it also stores the orbit at `epoch2`, which may lie outside the arc. A hit
+/// on the way from the arc to there is no failure.
 int set_locs_extended(const OrbitVector& orbit, double epoch, std::span<ObservationRecord> observations,
                       double epoch2, OrbitVector& orbit2);
 

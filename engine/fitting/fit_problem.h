@@ -60,7 +60,7 @@ struct FitValues {
 /// Puts the point's asteroid mass, if one is fitted, into the force model.
 void use_asteroid_mass(const FitParameters& parameters, const FitPoint& point);
 
-/// `set_locs_extended` on the arc, with any collision counted as a failure.
+/// `set_locs_extended` on the arc, with a collision during the arc counted as a failure.
 int compute_arc(FitProblem& problem, const FitPoint& point, OrbitVector& orbit2);
 
 /// Sets the centre and the ellipses from the computed arc of the starting orbit and its `orbit2`.

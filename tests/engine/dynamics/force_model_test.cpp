@@ -7,6 +7,7 @@
 #include "engine/dynamics/oblateness.h"
 #include "engine/dynamics/perturbers.h"
 #include "engine/dynamics/propagation.h"
+#include "lib/bodies/saturn_satellites.h"
 #include "lib/frames/angles.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/support/numbers.h"
@@ -125,6 +126,31 @@ TEST(ForceModel, ASystemTakenApartKeepsItsMassAndBarycentre) {
         EXPECT_EQ(count, planet == kEarth ? 2 : planet == kJupiter ? 5 : 6);
         EXPECT_NEAR(mass, 1, 1e-6);
         EXPECT_LT(vec3_length(moment) * kKmPerAu, 0.01);
+    }
+}
+
+TEST(ForceModel, SaturnsSatellitesPullOnEverythingButThemselves) {
+    const struct {
+        const char* packed;
+        SaturnSatellite satellite;
+        double gm;  // km^3/s^2: Jacobson et al. (2006, AJ 132, 2520)
+    } cases[] = {{"S003S       ", SaturnSatellite::kTethys, 41.21},
+                 {"S004S       ", SaturnSatellite::kDione, 73.11},
+                 {"S005S       ", SaturnSatellite::kRhea, 153.94},
+                 {"S006S       ", SaturnSatellite::kTitan, 8978.14},
+                 {"S008S       ", SaturnSatellite::kIapetus, 120.51}};
+    constexpr double kHeightKm = 5000;
+    perturber_mask = perturber_bit(kSaturn);
+    const Vec3 barycentre = get_body_position_velocity(kSampleEpoch, kSaturn).position;
+    const Vec3 saturn = active_perturbers(perturber_mask, kSampleEpoch, barycentre).begin()->position;
+    for (const auto& c : cases) {
+        const Vec3 satellite = saturn + saturn_satellite_position(kSampleEpoch, c.satellite);
+        const OrbitVector above = make_orbit_vector({satellite + Vec3{0, 0, kHeightKm / kKmPerAu}, {}});
+        set_self_exclusion(c.packed);
+        const Vec3 without = acceleration_of(above);
+        set_self_exclusion("");
+        const double pull = (without - acceleration_of(above)).z * kKmPerAu / square(kSecondsPerDay);
+        EXPECT_NEAR(pull * square(kHeightKm) / c.gm, 1, 1e-3) << c.packed;
     }
 }
 

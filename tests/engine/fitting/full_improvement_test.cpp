@@ -13,6 +13,8 @@
 #include "engine/fitting/uncertainty.h"
 #include "lib/bodies/asteroid_ephemeris.h"
 #include "lib/frames/ecliptic.h"
+#include "lib/support/clocks.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
 #include "tests/harness/harness.h"
@@ -258,6 +260,60 @@ TEST_F(FullImprovement, AFailureChangesNothing) {
     expect_refusal(kCannotImprove);
     EXPECT_EQ(sigma_availability, kNoSigmas);
     EXPECT_EQ(read_test_file("covar.txt"), "");
+}
+
+TEST_F(FullImprovement, GivesUpOnObservationsThatNoSmallStepCanMove) {
+    observe(sample_orbit(), 5, 60);
+    spoil_orbit(1e-4);
+    const std::vector<ObservationRecord> sound = observations;
+    for (ObservationRecord& obs : observations)
+        obs.posn_sigma_1 = obs.posn_sigma_2 = 1e6;
+    expect_refusal(kCannotImprove);
+    EXPECT_THAT(read_test_file("debug.txt"), HasSubstr("Ran over iteration limit!"));
+    observations = sound;
+    EXPECT_EQ(improve(), 0);
+}
+
+TEST_F(FullImprovement, AKeyPressedDuringThePartialsChangesNothing) {
+    static std::string_view caption_at_key;
+    static double seconds = 0;
+    budget_clocks.wall_seconds = [] { return ++seconds; };
+    console_hooks.poll_user_key = [] {
+        return integration_control.caption.starts_with(caption_at_key) ? int{'q'} : kNoKeyPending;
+    };
+    set_setting("FIXED_STEPSIZE", "0.002");  // only a leg of 500 steps looks at the keyboard
+    caption_at_key = "never";
+    observe(sample_orbit(), 4, 4);
+    spoil_orbit(1e-4);
+    const double mass = *asteroid_mass_by_number(1);
+    const struct {
+        const char* caption;
+        int status;
+    } cases[] = {{"fi/setting locs", kImprovementInterrupted},
+                 {"Evaluating 2 of 7", kNoPartials},
+                 {"Reverse", kImprovementInterrupted},
+                 {"Evaluating 7 of 7", kNoPartials}};
+    for (const auto& c : cases) {
+        caption_at_key = c.caption;
+        expect_refusal(c.status, "m=1");
+        EXPECT_EQ(*asteroid_mass_by_number(1), mass) << c.caption;
+        EXPECT_FALSE(integration_control.stop_on_hit);
+        EXPECT_EQ(integration_control.caption, "");
+    }
+}
+
+TEST_F(FullImprovement, AnImpactAfterTheLastObservationDoesNotStopTheFit) {
+    perturber_mask = kPlanetsAndMoon;
+    const OrbitVector approach =
+        sample_orbit({.q = 3000 / kKmPerAu, .ecc = 2, .days_from_perihelion = -0.2, .gm = body_gm(kEarth)});
+    observe(make_orbit_vector(get_body_position_velocity(kSampleEpoch, kEarth) + state_of(approach)), 15,
+            0.3);
+    spoil_orbit(10 / kKmPerAu);
+    for (int step = 0; step < 3; ++step)
+        ASSERT_EQ(full_improvement(observations, orbit, kSampleEpoch, {}, SecondEpoch::kAsGiven,
+                                   kSampleEpoch + 0.4),
+                  0);
+    EXPECT_LT(position_error() * kKmPerAu, 0.1);
 }
 
 TEST_F(FullImprovement, TheSigmasBelongToTheIncludedObservations) {
