@@ -190,16 +190,21 @@ bool adopt_extension(GrowingArc& arc, const GrowingArc& extension) {
 /// False when there is nothing left to try.
 bool grow_one_step(GrowingArc& arc, MisfitTally& misfits) {
     const TimeSpan before = span_of(arc.included());
-    const std::optional<GrowingArc> bold = extended(arc, kBoldLimit);
-    if (!bold)
+    std::optional<GrowingArc> extension = extended(arc, kBoldLimit);
+    if (!extension)
         return false;
-    if (!adopt_extension(arc, *bold)) {
-        GrowingArc timid = extended(arc, kTimidLimit).value_or(*bold);
-        if (count_included(timid.observations) == count_included(bold->observations) ||
-            !adopt_extension(arc, timid))
-            misfits.pass_over(arc, span_of(timid.included()));
+    if (!adopt_extension(arc, *extension)) {
+        const int n_bold = count_included(extension->observations);
+        extension = extended(arc, kTimidLimit).value_or(*extension);
+        if (count_included(extension->observations) != n_bold)
+            adopt_extension(arc, *extension);
     }
-    misfits.note_success(before, span_of(arc.included()));
+    // A refit also succeeds by dropping all that was added, so it is the arc's length that tells.
+    const TimeSpan after = span_of(arc.included());
+    if (after.length() > before.length())
+        misfits.note_success(before, after);
+    else
+        misfits.pass_over(arc, span_of(extension->included()));
     return true;
 }
 

@@ -95,15 +95,13 @@ bool is_same_seed(const SeedOrbit& a, const SeedOrbit& b) {
            vec3_length(position_of(a.orbit) - position_of(b.orbit)) < kSamePosition;
 }
 
-/// In each round every hypothesis that is still of interest contributes a seed.
+/// In each round every hypothesis contributes a seed, the likeliest first, until an orbit is good enough.
 struct SeedRounds {
     const std::vector<ObservationRecord>& sample;
     std::vector<SeedSource> satellites;
     SeedSource bound, unbound;
     std::vector<SeedOrbit> tried{};
     std::optional<Attempt> best{};
-
-    bool is_complete() const { return best && best->is_complete; }
 
     /// A passable orbit that two seeds lead to is as good as the force model allows.
     void weigh(Attempt attempt) {
@@ -116,6 +114,8 @@ struct SeedRounds {
     }
 
     void try_next(SeedSource& source) {
+        if (best && (best->is_complete || deadline_has_passed()))
+            return;
         const std::optional<SeedOrbit> seed = source.next();
         const auto is_repeat = [&seed](const SeedOrbit& earlier) { return is_same_seed(*seed, earlier); };
         if (!seed || std::any_of(tried.begin(), tried.end(), is_repeat))
@@ -126,13 +126,11 @@ struct SeedRounds {
     }
 
     void run_round() {
-        // Two nights allow so many orbits that only the most plausible kind deserves belief.
-        const bool is_telling = count_nights(sample) > 2;
+        try_next(bound);
         for (SeedSource& source : satellites)
             try_next(source);
-        if (!is_complete() || !is_telling)
-            try_next(bound);
-        if (!is_complete() && is_telling)
+        // Two nights allow any number of hyperbolas.
+        if (count_nights(sample) > 2)
             try_next(unbound);
     }
 };
@@ -147,7 +145,7 @@ std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> obs
     SeedRounds rounds{sample, {}, {sample, {}}, {sample, {.is_unbound = true}}};
     for (const int planet : possible_host_planets(sample))
         rounds.satellites.emplace_back(sample, Hypothesis{.host = planet});
-    for (int round = 0; round < kMostRounds && !rounds.is_complete() && !deadline_has_passed(); ++round)
+    for (int round = 0; round < kMostRounds; ++round)
         rounds.run_round();
     return rounds.best ? std::optional(std::move(rounds.best->arc)) : std::nullopt;
 }
