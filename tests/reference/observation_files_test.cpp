@@ -47,8 +47,6 @@ TEST_P(ObservationFiles, EightyColumnsReadBack) {
 TEST_P(ObservationFiles, AdesReadsBack) {
     ASSERT_TRUE(write_ades_file("observe.xml", observations));
     std::erase_if(observations, is_radar);
-    // "00433" and "00433J56P00C" are one object in 80 columns, but two tracklet names in ADES.
-    object_selection.combine_all_name = "";
     expect_same_after_reading("observe.xml");
 }
 
