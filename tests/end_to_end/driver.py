@@ -13,6 +13,7 @@ Never sleep: wait for what the screen is to show. A box discards the keys that a
 so wait for its effect before the next key; `answer` and `choose` do.
 """
 
+import io
 import os
 import re
 import shlex
@@ -28,6 +29,7 @@ PROGRAM = os.path.abspath(os.environ.get("ZELVANOR_PROGRAM", ROOT / "build/zelva
 CONFIG_TEMPLATE = Path(os.environ.get("ZELVANOR_CONFIG_TEMPLATE", ROOT / "build/config_template"))
 EXAMPLE = ROOT / "examples/12893.txt"
 TIMEOUT_SECONDS = float(os.environ.get("ZELVANOR_TEST_TIMEOUT", 60))
+TMUX_ENVIRONMENT = {**os.environ, "LC_ALL": "C.UTF-8", "TMUX": ""}
 MAIN_DISPLAY = "R1:"
 VIEWER = "Cursor keys to move"
 EDIT_BOX = "[Cancel]"
@@ -42,7 +44,7 @@ def wait_until(condition, describe):
     while not (value := condition()):
         if time.monotonic() > deadline:
             raise AssertionError(describe())
-        time.sleep(0.01)
+        time.sleep(0.003)
     return value
 
 
@@ -64,18 +66,43 @@ class Run:
         script = f"""trap : HUP; run={shlex.quote(str(self.directory))}; stty -g > $run/before
             sh -c 'echo $$ > $0/pid; exec "$@"' $run {shlex.join(map(str, command))} 2> $run/errors
             status=$?; stty -g > $run/after; echo $status > $run/status; exec cat"""
-        self.tmux("-u", "-f", "/dev/null", "new-session", "-d", "-x", str(size[0]), "-y", str(size[1]),
-                  "-c", str(directory), "sh", "-c", script, ";", "set", "status", "off")
+        self.tmux_command = ["tmux", "-u", "-S", str(self.directory / "socket"), "-f", "/dev/null"]
+        subprocess.run([*self.tmux_command, "new-session", "-d", "-x", str(size[0]), "-y", str(size[1]),
+                        "-c", str(directory), "sh", "-c", script, ";", "set", "status", "off"],
+                       check=True, env=TMUX_ENVIRONMENT)
+        # One client in control mode serves the whole run: a process for each look would take most of the time.
+        self.client = subprocess.Popen([*self.tmux_command, "-C", "attach", "-f", "no-output,ignore-size"],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0, env=TMUX_ENVIRONMENT)
+        self.replies = io.TextIOWrapper(io.BufferedReader(self.client.stdout), "utf-8", "replace")
         self.resize(*size)
 
     def tmux(self, *arguments, check=True):
-        command = ["tmux", "-S", str(self.directory / "socket"), *arguments]
-        return subprocess.run(command, check=check, capture_output=True, text=True, errors="replace",
-                              env={**os.environ, "LC_ALL": "C.UTF-8", "TMUX": ""}).stdout
+        """Returns what a tmux command prints. Without `check`, a failure gives the empty text."""
+        words = ("'" + word.replace("'", "'\"'\"'") + "'" for word in arguments)
+        if self.client.poll() is not None:
+            return ""
+        self.client.stdin.write((" ".join(words) + "\n").encode())
+        begin = next((line for line in self.replies if re.fullmatch(r"%begin \d+ \d+ 1\n", line)), "")
+        output = ""
+        for line in self.replies:
+            if line == begin.replace("%begin", "%end"):
+                return output
+            if line == begin.replace("%begin", "%error"):
+                break
+            output += line
+        if check:
+            raise AssertionError(f"tmux failed: {arguments} {output}")
+        return ""
 
     def close(self):
         """Hangs the terminal up and waits for the program to end."""
-        self.tmux("kill-server", check=False)
+        if not self.replies.closed:
+            # The server does not end while a client in control mode has something left to read.
+            self.client.stdin.close()
+            self.replies.read()
+            self.replies.close()
+            self.client.wait()
+            subprocess.run([*self.tmux_command, "kill-server"], check=False, env=TMUX_ENVIRONMENT)
         self.exit_status()
 
     def _note(self, name):
@@ -128,7 +155,7 @@ class Run:
     # Acting
 
     def press(self, *keys):
-        self.tmux("send-keys", "--", *(r"\;" if key == ";" else key for key in keys))
+        self.tmux("send-keys", "--", *keys)
 
     def type(self, text):
         """Sends a text, or any bytes, as they are."""
@@ -223,6 +250,7 @@ class TerminalTest(unittest.TestCase):
         """Starts on a file of one object and waits for the main display."""
         run = self.start(file, *arguments, **options)
         run.wait_for(MAIN_DISPLAY)
+        run.wait_for_match(r"\d+/\d+\s*\Z")  # the counter is the last thing to reach the terminal
         return run
 
     def run_without_terminal(self, *arguments):
