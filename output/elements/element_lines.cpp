@@ -11,6 +11,7 @@
 #include "lib/support/constants.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
+#include "lib/support/utf8.h"
 #include "obs/loading/object_nature.h"
 #include "output/elements/element_block.h"
 #include "output/elements/nongrav_lines.h"
@@ -96,7 +97,7 @@ void edit_epoch_line(std::string& line, LineEditor& editor) {
     }
     int waiting = 0;
     for (const std::string& note : editor.prepared.moids.notes) {
-        if (line.size() + note.size() <= kLongestLine)
+        if (utf8_length(line) + note.size() <= kLongestLine)
             line += note;
         else if (waiting++ < kMostWaitingMoids)
             editor.waiting_moids += note;
@@ -183,10 +184,11 @@ std::string insert_sigmas(std::string& line, const SigmaTexts& sigmas) {
 
 bool place_reference(std::string& line) {
     constexpr size_t kLongestLine = 62;
-    if (line.size() > kLongestLine)
+    const size_t length = utf8_length(line);  // a month name may be in any alphabet
+    if (length > kLongestLine)
         return false;
     const std::string& reference = get_setting("REFERENCE");
-    line = fixed_width(line, kLongestLine) + "   " + (reference.empty() ? "Zelvanor" : reference);
+    line += std::string(kLongestLine - length, ' ') + "   " + (reference.empty() ? "Zelvanor" : reference);
     return true;
 }
 

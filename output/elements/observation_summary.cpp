@@ -37,6 +37,11 @@ std::string date_and_time_text(double jd) {
 
 }  // namespace
 
+std::string mean_residual_label() {
+    const std::string_view text = get_text(kMeanResidualText);
+    return std::string(slice(text.substr(0, text.find('%')), text.find(' ')));
+}
+
 std::string format_used_text(std::span<const ObservationRecord> observations, int element_format) {
     const int used = count_included(observations);
     const int count = static_cast<int>(observations.size());

@@ -9,6 +9,9 @@
 
 namespace zelvanor {
 
+/// The words that lead up to the mean residual in the summary line, in the user's language.
+std::string mean_residual_label();
+
 /// The summary line of the elements file, without a line end: how many observations were used,
 /// their dates and the mean residual. `element_format` holds `ElementFormat` bits.
 std::string format_used_text(std::span<const ObservationRecord> observations, int element_format);

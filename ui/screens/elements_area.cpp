@@ -4,6 +4,7 @@
 
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
+#include "output/elements/observation_summary.h"
 #include "output/elements/write_elements.h"
 #include "ui/terminal/drawing.h"
 #include "ui/terminal/keys.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kMostLines = 20;
 constexpr int kGapBeforeComments = 4;
+constexpr int kResidualColumns = 5;
 constexpr size_t kCommentPrefix = 2;  // "# "
 
 struct Area {
@@ -40,8 +42,8 @@ void add_element_spots(std::string_view text, int line, HotSpotList& spots) {
         add_hotspot(spots, 'e', line, 0, 5);
     if (slice(text, 3).starts_with("Peri") || slice(text, 1).starts_with("Peri"))
         add_hotspot(spots, '+', line, 3, 12);
-    if (const auto column = column_of(" mean residual", text))
-        add_hotspot(spots, 't', line, *column, 20);
+    if (const std::string label = mean_residual_label(); !label.empty() && contains(text, label))
+        add_hotspot(spots, 't', line, *column_of(label, text), utf8_column_count(label) + kResidualColumns);
     if (const auto column = column_of("(J2000 ", text))
         add_hotspot(spots, alt_key('N'), line, *column - 3, 20);
     if (const auto slope = column_of("G ", text), magnitude = column_of("H ", text); slope && magnitude) {
