@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "lib/orbits/state_vector.h"
 #include "obs/observation.h"
 
 namespace zelvanor {
@@ -12,9 +13,8 @@ namespace zelvanor {
 /// an empty array gives 0.
 double default_epoch(std::span<const ObservationRecord> observations);
 
-/// The epoch at which a fit or a search reports its elements when it is left to choose.
-inline double epoch_to_use(std::span<const ObservationRecord> observations) {
-    return default_epoch(observations);
-}
+/// The epoch at which a fit or a search reports its elements when it is left to choose: the default one, or
+/// the day before when `orbit` (at `epoch`) ends in an impact between the last observation and that.
+double epoch_to_use(std::span<const ObservationRecord> observations, const OrbitVector& orbit, double epoch);
 
 }  // namespace zelvanor

@@ -57,7 +57,7 @@ Fit set_up_fit(std::span<const ObservationRecord> arc, const OrbitVector& orbit,
     if (parameters.asteroid_mass || parameters.count < kStateParams)
         constraints = {};
     if (constraints.empty() && epoch_choice == SecondEpoch::kChoose)
-        epoch2 = epoch_to_use(arc);
+        epoch2 = epoch_to_use(arc, orbit, epoch);
     return {.problem = {parameters, {arc.begin(), arc.end()}, epoch, epoch2, constraints},
             .point = {orbit, parameters.asteroid_mass ? *parameters.asteroid_mass : 0}};
 }

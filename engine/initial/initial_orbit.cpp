@@ -51,7 +51,7 @@ double sungrazer_strategy(std::span<ObservationRecord> range, OrbitVector& orbit
 
 double ranging_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
     orbit = sr_orbits.orbits.front();
-    sr_orbits_to_monte_stats(epoch_to_use(range));
+    sr_orbits_to_monte_stats(epoch_to_use(range, orbit, sr_orbits.epoch));
     return sr_orbits.epoch;
 }
 
@@ -122,7 +122,8 @@ double initial_orbit(std::span<ObservationRecord> observations, OrbitVector& orb
             obs.is_included = true;
     sort_observations(observations);
     if (is_from_ranging)
-        sigma_orbit_hash = orbit_hash(observations, epoch_to_use(observations), perturber_mask, kSun);
+        sigma_orbit_hash =
+            orbit_hash(observations, epoch_to_use(observations, orbit, epoch), perturber_mask, kSun);
     if (set_locs(orbit, epoch, observations) != 0)
         set_locs(orbit, epoch, trim_excluded_obs(observations));
     return epoch;

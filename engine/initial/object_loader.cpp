@@ -52,7 +52,8 @@ void synthesize_observation(ObservationRecord& obs, const FirstOrbit& first, dou
     obs.ra = obs.computed_ra = angle_0_to_2pi(obs.computed_ra);
     obs.dec = obs.computed_dec;
     set_obs_vector(obs);
-    const double magnitude = absolute_magnitude + magnitude_offset(obs.solar_r, obs.r, vec3_length(obs.obs_posn));
+    const double magnitude =
+        absolute_magnitude + magnitude_offset(obs.solar_r, obs.r, vec3_length(obs.obs_posn));
     obs.obs_mag = std::floor(10 * magnitude + 0.5) / 10;
     obs.mag_precision = 1;
 }
@@ -71,8 +72,8 @@ bool take_state_text(std::span<ObservationRecord> observations, FirstOrbit& firs
         return false;
     const std::optional<GivenOrbit> given = parse_state_text(text);
     if (!given) {
-        show_and_log_error(format_text("The orbit given with -v cannot be read, and is not used:\n%.200s",
-                                       text.c_str()));
+        show_and_log_error(
+            format_text("The orbit given with -v cannot be read, and is not used:\n%.200s", text.c_str()));
         first_orbit_options.user_state_vector_text.clear();
         return false;
     }
@@ -141,9 +142,8 @@ OrbitSource retry(std::span<ObservationRecord> observations, FirstOrbit& first, 
 
 /// What is doubtful about a first orbit; empty when nothing is.
 std::string describe_problems(std::span<const ObservationRecord> observations) {
-    const int n_usable =
-        static_cast<int>(observations.size() - std::count_if(observations.begin(), observations.end(),
-                                                             is_never_included));
+    const int n_usable = static_cast<int>(
+        observations.size() - std::count_if(observations.begin(), observations.end(), is_never_included));
     if (n_usable <= 1)
         return {};
     std::string note;
@@ -193,7 +193,7 @@ OrbitSource get_initial_orbit(std::span<ObservationRecord> observations, FirstOr
     if (!needs_improvement(observations))
         return source;
     if (source == OrbitSource::kObservations && get_setting("KEEP_PREVIOUS_EPOCH").empty())
-        first.epoch_shown = default_epoch(observations);
+        first.epoch_shown = epoch_to_use(observations, first.orbit, first.epoch);
     improve_first_orbit(observations, first, source);
     if (sigma_availability == kNoSigmas && !first_orbit_options.never_use_stored_orbit)
         return retry(observations, first, source);
@@ -208,9 +208,10 @@ LoadedObject load_object(std::FILE* file, ObjectId& object) {
     if (loaded.observations.empty())
         return loaded;
     if (get_initial_orbit(loaded.observations, loaded) == OrbitSource::kObservations)
-        loaded.epoch_shown = default_epoch(loaded.observations);
+        loaded.epoch_shown = epoch_to_use(loaded.observations, loaded.orbit, loaded.epoch);
     if (const std::string note = describe_problems(loaded.observations); !note.empty())
-        write_program_file("errors.txt", "ca", format_text("%s : %s\n", object.packed_desig.c_str(), note.c_str()));
+        write_program_file("errors.txt", "ca",
+                           format_text("%s : %s\n", object.packed_desig.c_str(), note.c_str()));
     return loaded;
 }
 

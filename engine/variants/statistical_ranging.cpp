@@ -71,11 +71,12 @@ bool polish_and_score(SrOrbit& candidate, std::span<ObservationRecord> arc) {
 
 void write_set_elements(std::span<const SrOrbit> set, std::span<ObservationRecord> arc) {
     const double epoch = arc.front().jd;
+    const double elements_epoch = epoch_to_use(arc, set.front().orbit, epoch);
     bool is_last = false;
     for (size_t i = 0; !is_last; ++i) {
         is_last = i + 1 == set.size() || poll_user_key() > 0;
         set_locs(set[i].orbit, epoch, arc);
-        variant_output.write_variant_elements({set[i].orbit, epoch, epoch_to_use(arc), arc, kVariantPrecision,
+        variant_output.write_variant_elements({set[i].orbit, epoch, elements_epoch, arc, kVariantPrecision,
                                                kVariantElementFormat, i == 0, is_last});
     }
 }

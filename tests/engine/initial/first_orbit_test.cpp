@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fitting/default_epoch.h"
 #include "engine/fitting/guarded_fit.h"
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
@@ -139,6 +140,14 @@ TEST_F(FirstOrbitTest, ACometsOutgassingCanBeFittedFromItsFirstOrbit) {
         ASSERT_TRUE(improve_or_keep(object.observations, object.orbit, object.epoch));
     EXPECT_LT(error_in_sigmas(truth, object), 4);
     EXPECT_NEAR(object.orbit[6], truth[6], 0.2 * truth[6]);
+}
+
+TEST_F(FirstOrbitTest, AnObjectThatHitsTheEarthBeforeMidnightGetsTheEarlierOneAsEpoch) {
+    const OrbitVector truth = satellite_orbit(kEarth, {3000 * kKm, 2, 40, 80, 10, -0.9});
+    const LoadedObject object = solve_from_scratch(simulate(truth, {{0.8}, 12, 0.007}, 1));
+    ASSERT_EQ(sigma_availability, kCovarianceSigmas);
+    EXPECT_LT(error_in_sigmas(truth, object), 4);
+    EXPECT_EQ(epoch_to_use(object.observations, object.orbit, object.epoch), kSampleEpoch);
 }
 
 TEST_F(FirstOrbitTest, ASungrazerGetsAKreutzOrbit) {
