@@ -143,6 +143,12 @@ PlanetOrientation planet_orientation_matrix(int body, int system, double jd_ut) 
     return last_request.orientation;
 }
 
+Vec3 to_body_fixed_frame(int body, double jd_ut, const Vec3& vector) {
+    const PlanetOrientation orientation = planet_orientation_matrix(body, 0, jd_ut);
+    const Vec3 fixed = matrix3_apply(orientation.matrix, vector);
+    return {fixed.x, orientation.retrograde ? fixed.y : -fixed.y, fixed.z};
+}
+
 bool load_rotation_model_file(std::string_view path) {
     release_rotation_models();
     if (const std::optional<std::string> text = read_program_file(path, "rb"))

@@ -52,6 +52,10 @@ struct PlanetOrientation {
 /// A body's orientation at `jd_ut`. The Earth's comes from the Earth-orientation model.
 PlanetOrientation planet_orientation_matrix(int body, int system, double jd_ut);
 
+/// An equatorial J2000 vector on axes toward the prime meridian, longitude 90 degrees east and the north
+/// pole, whichever way the body spins.
+Vec3 to_body_fixed_frame(int body, double jd_ut, const Vec3& vector);
+
 /// Replaces the loaded models with those of the file at `path`; false when it cannot be read.
 bool load_rotation_model_file(std::string_view path);
 

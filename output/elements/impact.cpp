@@ -21,9 +21,8 @@ PlanetFixedPlace place_under_orbit(const ElementsRecord& elements, double jd) {
 }  // namespace
 
 PlanetFixedPlace planet_fixed_lon_lat(double jd_ut, const Vec3& position, int body, PlaceMeasure measure) {
-    const Vec3 metres =
-        matrix3_apply(planet_orientation_matrix(body, 0, jd_ut).matrix, position) * kMetresPerAu;
-    const double longitude = angle_0_to_2pi(-std::atan2(metres.y, metres.x));  // y points against the spin
+    const Vec3 metres = to_body_fixed_frame(body, jd_ut, position) * kMetresPerAu;
+    const double longitude = angle_0_to_2pi(std::atan2(metres.y, metres.x));
     const double from_axis = std::hypot(metres.x, metres.y);
     const double radius = body_equatorial_radius(body);
     if (measure == PlaceMeasure::kGeocentric || radius == 0)

@@ -16,7 +16,7 @@ enum class PlaceMeasure {
 };
 
 struct PlanetFixedPlace {
-    LonLat place;       ///< radians; the longitude is in [0, 2 pi) and grows with the spin
+    LonLat place;       ///< radians; the longitude is east, in [0, 2 pi)
     double metres = 0;  ///< altitude or distance
 };
 

@@ -31,14 +31,15 @@ SkySite sky_site(const EphemerisStep& step, const Lighting& light, LonLat place,
     const int body = step.station.planet_no;
     if (is_body_center(step.station) && body != kEarth)
         return {place.lat, height, {{.altitude = 90}, {.altitude = -90}, {.altitude = -90}}};
-    const auto alt_az = [&](const Vec3& v) { return get_alt_az_of_body(body, v, place, step.time.ut1); };
+    const auto alt_az = [&](const Vec3& v) { return get_alt_az_of_body(body, v, place, step.time.utc); };
     return {place.lat,
             height,
-            {alt_az(step.nominal().topocentric.position), alt_az(-step.observer.position), alt_az(light.to_moon)}};
+            {alt_az(step.nominal().topocentric.position), alt_az(-step.observer.position),
+             alt_az(light.to_moon)}};
 }
 
 LonLat optimal_site_of(const EphemerisStep& step) {
-    return optimal_site(-step.observer.position, step.nominal().topocentric.position, step.time.ut1);
+    return optimal_site(-step.observer.position, step.nominal().topocentric.position, step.time.utc);
 }
 
 SkySite observers_site(const EphemerisStep& step, const Lighting& light) {
@@ -48,7 +49,9 @@ SkySite observers_site(const EphemerisStep& step, const Lighting& light) {
 }
 
 char limit_letter(const AltAz& object, double elongation, double dec, const ScopeDetails& scope) {
-    const auto outside = [](double degrees, double low, double high) { return degrees < low || degrees > high; };
+    const auto outside = [](double degrees, double low, double high) {
+        return degrees < low || degrees > high;
+    };
     if (horizon_altitude_at(object.altitude, object.azimuth, scope))
         return 'a';
     if (outside(elongation * kDegreesPerRadian, scope.min_elong, scope.max_elong))
@@ -78,7 +81,8 @@ char sun_or_moon_letter(const SkyPlaces& places, double moon_elongation) {
     return moon_elongation > kHalfPi ? 'M' : 'm';
 }
 
-SkyBrightnessData model_sky(const SkySite& site, const Lighting& light, double jd, const SkySettings& settings) {
+SkyBrightnessData model_sky(const SkySite& site, const Lighting& light, double jd,
+                            const SkySettings& settings) {
     constexpr double kAssumedCelsius = 20, kAssumedHumidity = 20;
     const auto zenith_distance = [](const AltAz& place) { return (90 - place.altitude) * kRadiansPerDegree; };
     SkyBrightnessData sky;
@@ -146,7 +150,8 @@ Circumstances compute_circumstances(const EphemerisStep& step, const Lighting& l
                                     const ScopeDetails& scope, const SkySettings& settings) {
     const SkySite site = observers_site(step, light);
     const double altitude = site.places.object.altitude, image_value = sky_image_value_at(step);
-    const char limit = limit_letter(site.places.object, light.elongation, step.nominal().direction.dec, scope);
+    const char limit =
+        limit_letter(site.places.object, light.elongation, step.nominal().direction.dec, scope);
 
     Circumstances result;
     result.places = site.places;
@@ -168,7 +173,8 @@ Circumstances compute_circumstances(const EphemerisStep& step, const Lighting& l
     return result;
 }
 
-SkyConditions optimal_site_sky(const EphemerisStep& step, const Lighting& light, const SkySettings& settings) {
+SkyConditions optimal_site_sky(const EphemerisStep& step, const Lighting& light,
+                               const SkySettings& settings) {
     const SkySite site = sky_site(step, light, optimal_site_of(step), kOptimalSiteHeight);
     if (site.places.object.altitude <= 0)
         return {};

@@ -47,7 +47,8 @@ std::optional<CloseApproach> refine_minimum(const RecentDistances& recent, const
 double days_to_approach(const StateVector& relative, double jd, int planet) {
     constexpr double kConicWithin = 0.005;  // AU
     if (vec3_length(relative.position) > kConicWithin)
-        return -vec3_dot(relative.position, relative.velocity) / vec3_dot(relative.velocity, relative.velocity);
+        return -vec3_dot(relative.position, relative.velocity) /
+               vec3_dot(relative.velocity, relative.velocity);
     return osculating_elements(relative, jd, body_gm(planet)).perih_time - jd;
 }
 
@@ -80,7 +81,8 @@ std::optional<std::string> search_close_approach(RecentDistances& recent, const 
         return std::nullopt;
     if (approach->distance >= kGreatestReportedDistance)
         return "";
-    return format_text("Close approach at %s: ", format_time_text(approach->jd, kDateNumericYearMonthDay).c_str()) +
+    return format_text("Close approach at %s: ",
+                       format_time_text(approach->jd, kDateNumericYearMonthDay).c_str()) +
            distance_to_text(approach->distance) + '\n';
 }
 

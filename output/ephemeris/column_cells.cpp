@@ -61,7 +61,8 @@ SkySeparation from_object_to(const ObservablesRow& row, const Vec3& vector) {
 
 /// The position angle that leads away from where a vector points.
 ColumnCell opposite_angle_cell(const ObservablesRow& row, const Vec3& vector) {
-    return alike(format_text(" %7.3f", degrees(angle_0_to_2pi(kPi - from_object_to(row, vector).position_angle))));
+    return alike(
+        format_text(" %7.3f", degrees(angle_0_to_2pi(kPi - from_object_to(row, vector).position_angle))));
 }
 
 MotionDetails motion_of(const ObservablesRow& row) {
@@ -127,15 +128,17 @@ ColumnCell galactic_cell(const ObservablesRow& row) {
 ColumnCell constellation_cell(const ObservablesRow& row) {
     static const Matrix3 kToBoundaryEquinox = equatorial_precession_from_2000(kConstellationEquinoxYear);
     const RaDec then = precess_ra_dec(kToBoundaryEquinox, row.step.nominal().direction);
-    const Constellation found = constellation_at_position(degrees(angle_0_to_2pi(then.ra)), degrees(then.dec));
+    const Constellation found =
+        constellation_at_position(degrees(angle_0_to_2pi(then.ra)), degrees(then.dec));
     return alike("  " + std::string(found.abbreviation));
 }
 
 ColumnCell ground_track_cell(const ObservablesRow& row) {
     const EphemerisStep& step = row.step;
-    const Vec3 from_center = ecliptic_to_equatorial_j2000(step.nominal().heliocentric.position - step.body_center);
+    const Vec3 from_center =
+        ecliptic_to_equatorial_j2000(step.nominal().heliocentric.position - step.body_center);
     const PlanetFixedPlace below =
-        planet_fixed_lon_lat(step.time.ut1, from_center, step.station.planet_no, row.setup.ground_track);
+        planet_fixed_lon_lat(step.time.utc, from_center, step.station.planet_no, row.setup.ground_track);
     return alike(format_text("%9.4f %+08.4f %10.2f", degrees(below.place.lon), degrees(below.place.lat),
                              below.metres / 1000));
 }
@@ -216,8 +219,8 @@ ColumnCell orbit_plane_angle_cell(const ObservablesRow& row) {
 
 ColumnCell magnitude_cell(const ObservablesRow& row) {
     constexpr double kGreatestTrustedPhase = 120;  // the H-G law was fitted to no greater angles
-    const bool doubtful = degrees(row.light.phase_angle) > kGreatestTrustedPhase && !object_nature.comet_flag &&
-                          !row.setup.computer_friendly;
+    const bool doubtful = degrees(row.light.phase_angle) > kGreatestTrustedPhase &&
+                          !object_nature.comet_flag && !row.setup.computer_friendly;
     return {magnitude_field(row.light.magnitude,
                             {row.setup.magnitude_digits, row.light.sun_fraction == 0, doubtful}),
             format_text(" %6.3f", row.light.magnitude)};

@@ -100,7 +100,8 @@ ColumnCell format_row(std::span<const EphemerisColumn> columns, const Observable
     ColumnCell line;
     for (const EphemerisColumn& column : columns) {
         const ColumnCell cell = column.cell(row);
-        line.main += row.setup.computer_friendly && column.friendly == FriendlyText::kAlt ? cell.alt : cell.main;
+        line.main +=
+            row.setup.computer_friendly && column.friendly == FriendlyText::kAlt ? cell.alt : cell.main;
         line.alt += cell.alt;
     }
     return line;

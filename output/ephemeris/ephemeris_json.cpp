@@ -54,8 +54,10 @@ std::string entry_text(int number, std::span<const std::string_view> keys,
                        std::span<const std::string_view> words) {
     std::string json = format_text("      \"%d\": {", number);
     for (size_t i = 0; i < keys.size(); ++i)
-        json.append(i == 0 ? "\"" : ", \"").append(keys[i]).append("\": ").append(
-            ephemeris_json_value(keys[i], words[i]));
+        json.append(i == 0 ? "\"" : ", \"")
+            .append(keys[i])
+            .append("\": ")
+            .append(ephemeris_json_value(keys[i], words[i]));
     return json + " }";
 }
 

@@ -46,7 +46,7 @@ const StationRecord& best_group_site(std::span<const StationRecord> sites, const
     const Vec3 earth = earth_moon_posn(time.tt).earth;
     const Vec3 from_sun = unit_vector(ecliptic_to_equatorial_j2000(earth));
     const Vec3 to_object = unit_vector(ecliptic_to_equatorial_j2000(object - earth));
-    const double sidereal_time = mean_sidereal_time(time.ut1);
+    const double sidereal_time = mean_sidereal_time(time.utc);
     const auto score = [&](const StationRecord& site) {
         const Vec3 zenith =
             vec3_from_polar(site.lon + sidereal_time, std::atan2(site.rho_sin_phi, site.rho_cos_phi));

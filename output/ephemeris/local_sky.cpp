@@ -9,10 +9,7 @@
 namespace zelvanor {
 
 AltAz get_alt_az_of_body(int body, const Vec3& direction, LonLat site, double jd_ut) {
-    const PlanetOrientation orientation = planet_orientation_matrix(body, 0, jd_ut);
-    Vec3 fixed = matrix3_apply(orientation.matrix, ecliptic_to_equatorial_j2000(direction));
-    if (!orientation.retrograde)
-        fixed.y = -fixed.y;  // now toward longitude 90 degrees east
+    const Vec3 fixed = to_body_fixed_frame(body, jd_ut, ecliptic_to_equatorial_j2000(direction));
     const Vec3 local = vec3_rotate_about_axis(fixed, -site.lon, kAxisZ);  // meridian, east, pole
     const double up = local.x * std::cos(site.lat) + local.z * std::sin(site.lat);
     const double north = local.z * std::cos(site.lat) - local.x * std::sin(site.lat);

@@ -88,7 +88,8 @@ std::string image_name_text(const ImageNames& names, long offset) {
     if (!names.file)
         return "";
     char line[kLongestLine + 1];
-    if (std::fseek(names.file.get(), offset, SEEK_SET) != 0 || !std::fgets(line, sizeof line, names.file.get()))
+    if (std::fseek(names.file.get(), offset, SEEK_SET) != 0 ||
+        !std::fgets(line, sizeof line, names.file.get()))
         return format_text("File %d: seeked to %ld and failed", names.file_number.value_or(0), offset);
     std::string text = ' ' + printable_text(trim_trailing_blanks(line));
     std::replace(text.begin(), text.end(), ',', ' ');
@@ -96,10 +97,9 @@ std::string image_name_text(const ImageNames& names, long offset) {
 }
 
 void write_field(const Search& search, Pass& pass, const SurveyField& field, const Match& match) {
-    std::string line = format_text("%c %s %4.1f %s %s", match.was_observed ? '*' : ' ',
-                                   position_text(match.position.direction).c_str(), match.magnitude,
-                                   format_time_text(field.jd, kFieldTimeFlags).c_str(),
-                                   field.group->obscode.c_str());
+    std::string line = format_text(
+        "%c %s %4.1f %s %s", match.was_observed ? '*' : ' ', position_text(match.position.direction).c_str(),
+        match.magnitude, format_time_text(field.jd, kFieldTimeFlags).c_str(), field.group->obscode.c_str());
     line += open_image_names(pass.names, field.group->file_number);
     if (search.request.orbits.size() == 2)
         line += uncertainty_text(pass.track.lower[0].direction, pass.track.lower[1].direction);
@@ -222,8 +222,9 @@ EphemerisStatus search_precovery_fields(FILE* file, const EphemerisRequest& requ
     const Search search{file, request, std::min(request.start_jd, end_jd), std::max(request.start_jd, end_jd),
                         absolute_magnitude_or_default(request.observations)};
     std::fputs("#CSS precovery fields\n", file);
-    std::fputs("    RA (J2000) dec  Mag  YYYY MM DD HH:MM:SS.s Code Sigma  PA Prob   Directory  Image Filename\n",
-               file);
+    std::fputs(
+        "    RA (J2000) dec  Mag  YYYY MM DD HH:MM:SS.s Code Sigma  PA Prob   Directory  Image Filename\n",
+        file);
     EphemerisStatus result = EphemerisStatus::kFileError;
     for (const char* name : kIndexFiles) {
         const EphemerisStatus status = search_index_file(search, name);

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "lib/support/constants.h"
 #include "lib/support/log.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
-#include "lib/time/delta_t.h"
 #include "lib/time/time_scales.h"
 #include "output/ephemeris/times_file.h"
 
@@ -19,7 +17,8 @@ std::vector<double> observation_times(const EphemerisRequest& request) {
     const size_t asked = request.step_text == "Obs" ? request.observations.size()
                                                     : static_cast<size_t>(std::max(request.step_count, 0));
     std::vector<double> times;
-    for (const ObservationRecord& obs : request.observations.first(std::min(asked, request.observations.size())))
+    for (const ObservationRecord& obs :
+         request.observations.first(std::min(asked, request.observations.size())))
         times.push_back(obs.jd);
     return times;
 }
@@ -35,7 +34,7 @@ std::vector<double> file_times(std::string_view step_text) {
 StepTime make_step_time(const StepSchedule& schedule, double jd, bool jd_is_tt) {
     const double tt = jd_is_tt ? jd : utc_to_tt_jd(jd);
     const double utc = jd_is_tt ? static_cast<double>(tt_to_utc_jd(jd)) : jd;
-    return {schedule.in_tt ? tt : utc, tt, utc, tt - delta_t_seconds(tt) / kSecondsPerDay};
+    return {schedule.in_tt ? tt : utc, tt, utc};
 }
 
 double unlisted_time(const StepSchedule& schedule, int index, const PreviousStep& previous) {
@@ -64,7 +63,8 @@ StepSchedule make_step_schedule(const EphemerisRequest& request) {
     if (kind == StepKind::kAdaptive)
         schedule.adaptive_angle = text_to_double(slice(request.step_text, 1));
     if (kind == StepKind::kObservations || kind == StepKind::kTimesFile) {
-        schedule.listed = kind == StepKind::kTimesFile ? file_times(request.step_text) : observation_times(request);
+        schedule.listed =
+            kind == StepKind::kTimesFile ? file_times(request.step_text) : observation_times(request);
         schedule.count = static_cast<int>(schedule.listed.size());
     }
     schedule.start = step_time(schedule, 0).shown;
@@ -73,7 +73,8 @@ StepSchedule make_step_schedule(const EphemerisRequest& request) {
 
 StepTime step_time(const StepSchedule& schedule, int index, const PreviousStep& previous) {
     if (!schedule.listed.empty())
-        return make_step_time(schedule, schedule.listed[index], schedule.size.kind == StepKind::kObservations);
+        return make_step_time(schedule, schedule.listed[index],
+                              schedule.size.kind == StepKind::kObservations);
     return make_step_time(schedule, unlisted_time(schedule, index, previous), schedule.in_tt);
 }
 

@@ -12,8 +12,7 @@ namespace zelvanor {
 struct StepTime {
     double shown = 0;  ///< `tt` or `utc`
     double tt = 0;
-    double utc = 0;
-    double ut1 = 0;  ///< for the rotation of the observer's body
+    double utc = 0;  ///< also stands for UT1 in altitudes and ground tracks, which is good to 0.004 degree
 };
 
 struct StepSchedule {

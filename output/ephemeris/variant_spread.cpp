@@ -56,13 +56,15 @@ SkyEllipse ellipse_of_sample(std::span<const SkyOffset> offsets) {
             axis_degrees(std::atan2(2 * mixed, north - east) / 2)};
 }
 
-std::string offset_list_text(const EphemerisPlan& plan, const EphemerisStep& step, const SkyEllipse& ellipse) {
+std::string offset_list_text(const EphemerisPlan& plan, const EphemerisStep& step,
+                             const SkyEllipse& ellipse) {
     const std::string date = format_time_text(step.time.shown, kDateYearMonthDay | kDateFormMinutes);
     std::string text = format_text("# JD %f = %s\n", step.time.shown, date.c_str());
     append_format(text, "# %s\n", plan.packed_id.c_str());
     // This format counts its angle from north through west.
-    append_format(text, "# %u points; %.1f x %.1f ellipse at %.1f\n", static_cast<unsigned>(step.views.size()),
-                  ellipse.major, ellipse.minor, 180 - ellipse.position_angle);
+    append_format(text, "# %u points; %.1f x %.1f ellipse at %.1f\n",
+                  static_cast<unsigned>(step.views.size()), ellipse.major, ellipse.minor,
+                  180 - ellipse.position_angle);
     for (const SkyOffset& offset : sky_offsets(step.views))
         append_format(text, "%.1f %.1f\n", offset.east, offset.north);
     return text;

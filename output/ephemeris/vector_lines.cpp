@@ -42,7 +42,7 @@ void append_components(std::string& line, const Vec3& vector, double factor, int
     int decimals = unscaled_decimals;
     for (double scale = factor; scale > 1.2 && decimals > 0; scale /= 10)
         --decimals;
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis)  // fields of 21, kept apart even when a number fills one
         append_format(line, " %20.*f", decimals, vector[axis] * factor);
 }
 

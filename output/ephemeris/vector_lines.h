@@ -17,7 +17,7 @@ std::string vector_header_line(const EphemerisPlan& plan);
 /// The JD and the geometric position relative to the observer, then the velocity and the MOIDs when the
 /// plan asks for them. It has its line end.
 std::string write_vector_line(const EphemerisPlan& plan, const VectorOptions& options,
-                               const EphemerisStep& step);
+                              const EphemerisStep& step);
 
 /// The MOIDs (AU) of the nominal orbit with Mercury to Neptune, in eight characters each.
 std::string planet_moid_fields(const EphemerisStep& step);

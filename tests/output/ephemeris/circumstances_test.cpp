@@ -4,6 +4,7 @@
 #include "lib/bodies/planet_cache.h"
 #include "lib/support/settings.h"
 #include "lib/time/time_scales.h"
+#include "obs/stations/observatory_codes.h"
 #include "output/ephemeris/lighting.h"
 #include "output/ephemeris/site_scope.h"
 #include "tests/harness/ephemeris_runs.h"
@@ -31,7 +32,8 @@ struct AtMountLemmon : testing::Test {
     /// An object that keeps pace with the Earth, at an offset from it.
     void place_near_earth(double jd_utc, const Vec3& offset) {
         trial.epoch = utc_to_tt_jd(jd_utc);
-        trial.variants = {make_orbit_vector(get_body_position_velocity(trial.epoch, kEarth) + StateVector{offset, {}})};
+        trial.variants = {
+            make_orbit_vector(get_body_position_velocity(trial.epoch, kEarth) + StateVector{offset, {}})};
     }
 };
 
@@ -45,7 +47,8 @@ TEST_F(AtMountLemmon, ANightRunsThroughTwilightToADarkSky) {
             letters += entry.text("SM") + ' ';
     EXPECT_EQ(letters, "B* BC N A - A N C * B* ");  // near opposition it rises at dusk and sets at dawn
 
-    const EphemerisEntry dark = trial.at(kMidnight), moonlit = trial.at(kMidnight + 12), set = trial.at(kMidnight + 0.5);
+    const EphemerisEntry dark = trial.at(kMidnight), moonlit = trial.at(kMidnight + 12),
+                         set = trial.at(kMidnight + 0.5);
     EXPECT_THAT(dark["SkyBr"], testing::AllOf(testing::Gt(19.5), testing::Lt(21)));
     EXPECT_EQ(moonlit.text("SM"), "M");
     EXPECT_LT(moonlit["SkyBr"], dark["SkyBr"] - 0.5);  // Walker (1987): 0.6 in R for a Moon of ten days
@@ -56,6 +59,25 @@ TEST_F(AtMountLemmon, ANightRunsThroughTwilightToADarkSky) {
     EXPECT_GT(set["OptExpT"], 0);
 }
 
+TEST(OtherBodies, TheObjectStandsOverItsGroundTrackAndToTheEastOfASiteWestOfThat) {
+    EphemerisTrial trial{sample_orbit(), kSampleEpoch};
+    trial.options = kEphemAltAz | kEphemGroundTrack;
+    for (const auto& [center, body] : {std::pair{"Mar", kMars}, {"Ven", kVenus}, {"Lun", kMoon}}) {
+        trial.location = center;
+        const EphemerisEntry below = trial.at(kSampleEpoch);
+        const auto seen_from = [&, number = body](double degrees_east) {
+            write_test_file("rovers.txt", format_text("Sit ! %10.4f %8.4f 0 %12s @%-4d Site\n",
+                                                      below["lon"] + degrees_east, below["lat"], "", number) +
+                                              read_test_file(source_file("data/rovers.txt")));
+            release_station_tables();
+            trial.location = "Sit";
+            return trial.at(kSampleEpoch);
+        };
+        EXPECT_NEAR(seen_from(0)["alt"], 90, 0.01) << center;
+        EXPECT_NEAR(seen_from(-10)["az"], 90, 1) << center;
+    }
+}
+
 TEST_F(AtMountLemmon, TheExposureTimeReachesTheWantedSnr) {
     set_setting("SNR", "25");
     set_setting("EXPTIME", trial.at(kMidnight).text("ExpT"));
@@ -63,8 +85,11 @@ TEST_F(AtMountLemmon, TheExposureTimeReachesTheWantedSnr) {
 }
 
 TEST_F(AtMountLemmon, EachLimitHasItsLetterAndEndsWithItsRun) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"MaxAlt: 40", "a"}, {"MaxElong: 90", "e"}, {"MinDec: 60", "d"}, {"MaxHA: -10", "h"}, {"MinHA: -10", "-"}};
+    const std::pair<const char*, const char*> cases[] = {{"MaxAlt: 40", "a"},
+                                                         {"MaxElong: 90", "e"},
+                                                         {"MinDec: 60", "d"},
+                                                         {"MaxHA: -10", "h"},
+                                                         {"MinHA: -10", "-"}};
     for (const auto& [limit, letter] : cases) {
         write_test_file("site_G96.txt", format_text("Site: G96\n%s\n", limit));
         EXPECT_EQ(trial.at(kMidnight).text("SM"), letter) << limit;
@@ -79,9 +104,10 @@ TEST_F(AtMountLemmon, SuppressedStepsLeaveOneRowOfDots) {
     trial.step_text = "4h";
     trial.step_count = 8;
     const std::vector<std::string> lines = trial.lines();
-    EXPECT_THAT(std::vector(lines.begin() + 3, lines.end()),
-                testing::ElementsAre("................", StartsWith("2019 12 26 04"), StartsWith("2019 12 26 08"),
-                                     StartsWith("2019 12 26 12"), "................", StartsWith("2019 12 27 04")));
+    EXPECT_THAT(
+        std::vector(lines.begin() + 3, lines.end()),
+        testing::ElementsAre("................", StartsWith("2019 12 26 04"), StartsWith("2019 12 26 08"),
+                             StartsWith("2019 12 26 12"), "................", StartsWith("2019 12 27 04")));
     EXPECT_EQ(read_ephemeris_entries().back().name, "7");
     trial.start_jd = kSampleEpoch + 150;  // up in the afternoon
     EXPECT_NE(trial.entries().front().name, "0");
@@ -135,7 +161,8 @@ TEST_F(AtMountLemmon, RadarWorksByDayAboveItsOwnLimit) {
     const double diameter = 1.3e6 * std::pow(10, -17. / 5) / std::sqrt(0.1);
     for (const EphemerisEntry& entry : entries) {
         EXPECT_GE(entry["alt"], 20);
-        EXPECT_NEAR(entry["SNR"], 1e-10 * std::sqrt(3 * diameter) * diameter * 25000 / std::pow(entry["delta"], 4), 0.005);
+        EXPECT_NEAR(entry["SNR"],
+                    1e-10 * std::sqrt(3 * diameter) * diameter * 25000 / std::pow(entry["delta"], 4), 0.005);
     }
     EXPECT_EQ(trial.lines()[1], "Assumes power=450.00 kW, Tsys=18.0 deg K, gain 1.00 K/Jy");
 }

@@ -32,19 +32,32 @@ struct Columns : testing::Test {
 };
 
 double position_angle(const EphemerisEntry& from, const EphemerisEntry& to) {
-    return eraAnp(eraPas(from["RA"] * kDegree, from["Dec"] * kDegree, to["RA"] * kDegree, to["Dec"] * kDegree)) / kDegree;
+    return eraAnp(
+               eraPas(from["RA"] * kDegree, from["Dec"] * kDegree, to["RA"] * kDegree, to["Dec"] * kDegree)) /
+           kDegree;
 }
 
 TEST(ColumnFields, KeepTheirWidthAtEverySize) {
-    const std::pair<std::string, const char*> cases[] = {
-        {sky_rate_field(-99.5), "-99.500"}, {sky_rate_field(100), " 100.00"}, {sky_rate_field(-12345), " -12345"},
-        {sky_rate_field(2e6), "-------"}, {speed_field(-9.5), " -9.500"}, {speed_field(42.126), "  42.13"},
-        {speed_field(3e6), "  10.0c"}, {speed_field(1e15), " !!!!!!"}, {speed_field(NAN), " !!!!!!"},
-        {radar_snr_field(0.5), "0.50"}, {radar_snr_field(512.6), " 513"}, {radar_snr_field(12345), " 12k"},
-        {radar_snr_field(2.5e6), "2.5M"}, {radar_snr_field(1e24), "!!!!"}, {magnitude_field(18.3, {}), " 18.3"},
-        {magnitude_field(18.3, {.doubtful = true}), " 18??"}, {magnitude_field(18.3, {2, false, true}), " 18.3?"},
-        {magnitude_field(999, {.in_shadow = true}), " Sha "}, {magnitude_field(999, {2, true}), " 999.0"},
-        {magnitude_field(-12.7, {}), " -13 "}};
+    const std::pair<std::string, const char*> cases[] = {{sky_rate_field(-99.5), "-99.500"},
+                                                         {sky_rate_field(100), " 100.00"},
+                                                         {sky_rate_field(-12345), " -12345"},
+                                                         {sky_rate_field(2e6), "-------"},
+                                                         {speed_field(-9.5), " -9.500"},
+                                                         {speed_field(42.126), "  42.13"},
+                                                         {speed_field(3e6), "  10.0c"},
+                                                         {speed_field(1e15), " !!!!!!"},
+                                                         {speed_field(NAN), " !!!!!!"},
+                                                         {radar_snr_field(0.5), "0.50"},
+                                                         {radar_snr_field(512.6), " 513"},
+                                                         {radar_snr_field(12345), " 12k"},
+                                                         {radar_snr_field(2.5e6), "2.5M"},
+                                                         {radar_snr_field(1e24), "!!!!"},
+                                                         {magnitude_field(18.3, {}), " 18.3"},
+                                                         {magnitude_field(18.3, {.doubtful = true}), " 18??"},
+                                                         {magnitude_field(18.3, {2, false, true}), " 18.3?"},
+                                                         {magnitude_field(999, {.in_shadow = true}), " Sha "},
+                                                         {magnitude_field(999, {2, true}), " 999.0"},
+                                                         {magnitude_field(-12.7, {}), " -13 "}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text, expected);
 }
@@ -56,7 +69,8 @@ TEST_F(Columns, DefaultLayoutAndItsSettings) {
     EXPECT_EQ(lines[0], "#(500) Geocentric");
     EXPECT_EQ(lines[1], "Date (UTC)   RA             Dec           delta  r     elong  mag");
     EXPECT_EQ(lines[2], "---- -----  ------------   ------------  ------ ------ -----  ---");
-    EXPECT_THAT(lines[3], MatchesRegex(R"(2020 01 01  .. .. ..\....   \+.. .. ..\...  1\..... 2\..... 1..\.. 1.\..)"));
+    EXPECT_THAT(lines[3],
+                MatchesRegex(R"(2020 01 01  .. .. ..\....   \+.. .. ..\...  1\..... 2\..... 1..\.. 1.\..)"));
 
     set_setting("RA_DEC_FORMAT", "205,104");
     set_setting("MAG_DIGITS", "3");
@@ -67,7 +81,8 @@ TEST_F(Columns, DefaultLayoutAndItsSettings) {
     EXPECT_THAT(lines[3], MatchesRegex(R"(2020 01 01 00\.00  ...\......   \+..\.....  1.\....)"));
 
     trial.options = kEphemComputerFriendly | kEphemVisibility;
-    EXPECT_THAT(trial.lines(), testing::ElementsAre("#(500) Geocentric", MatchesRegex(R"(2458849\.500000000 [ 0-9.mM]+)")));
+    EXPECT_THAT(trial.lines(),
+                testing::ElementsAre("#(500) Geocentric", MatchesRegex(R"(2458849\.500000000 [ 0-9.mM]+)")));
 }
 
 TEST_F(Columns, EveryLineIsAsWideAsItsTitles) {
@@ -94,9 +109,11 @@ TEST_F(Columns, AltitudeAndAzimuthAgreeWithErfa) {
         for (const EphemerisEntry& ours : trial.entries()) {
             const double dut1 = tt_utc_difference(ours["JD"]) - delta_t_seconds(ours["JD"]);
             double azimuth = 0, zenith_distance = 0, unused = 0;
-            eraAtco13(ours["RA"] * kDegree, ours["Dec"] * kDegree, 0, 0, 0, 0, ours["JD"], 0, dut1, site.lon, site.lat,
-                      site.alt, 0, 0, 0, 0, 0, 1, &azimuth, &zenith_distance, &unused, &unused, &unused, &unused);
-            worst = std::max(worst, eraSeps(ours["az"] * kDegree, ours["alt"] * kDegree, azimuth, kHalfPi - zenith_distance));
+            eraAtco13(ours["RA"] * kDegree, ours["Dec"] * kDegree, 0, 0, 0, 0, ours["JD"], 0, dut1, site.lon,
+                      site.lat, site.alt, 0, 0, 0, 0, 0, 1, &azimuth, &zenith_distance, &unused, &unused,
+                      &unused, &unused);
+            worst = std::max(worst, eraSeps(ours["az"] * kDegree, ours["alt"] * kDegree, azimuth,
+                                            kHalfPi - zenith_distance));
         }
     }
     EXPECT_THAT(worst / kDegree, testing::AllOf(testing::Gt(0), testing::Lt(0.01)));
@@ -115,7 +132,9 @@ TEST_F(Columns, OtherCoordinatesAgreeWithErfa) {
     EXPECT_NEAR(ours["topoLat"], lat / kDegree, 1e-3);
 
     const auto apart = [&](const std::string& a, const std::string& b) {
-        return eraSeps(ours[a + "Lon"] * kDegree, ours[a + "Lat"] * kDegree, ours[b + "lon"] * kDegree, ours[b + "lat"] * kDegree) / kDegree;
+        return eraSeps(ours[a + "Lon"] * kDegree, ours[a + "Lat"] * kDegree, ours[b + "lon"] * kDegree,
+                       ours[b + "lat"] * kDegree) /
+               kDegree;
     };
     EXPECT_NEAR(apart("helio", "PAB"), ours["ph_ang"] / 2, 1e-3);
     EXPECT_NEAR(apart("topo", "PAB"), ours["ph_ang"] / 2, 1e-3);

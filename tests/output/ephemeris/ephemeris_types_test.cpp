@@ -46,27 +46,37 @@ TEST_F(EphemerisTypes, VectorsAreGeometricAndInTheChosenFrame) {
     const auto turned = [&](void (*erfa_matrix)(double, double, double[3][3]), double jd) {
         double r[3][3];
         erfa_matrix(jd, 0, r);
-        const Matrix3 m{{{r[0][0], r[0][1], r[0][2]}, {r[1][0], r[1][1], r[1][2]}, {r[2][0], r[2][1], r[2][2]}}};
+        const Matrix3 m{
+            {{r[0][0], r[0][1], r[0][2]}, {r[1][0], r[1][1], r[1][2]}, {r[2][0], r[2][1], r[2][2]}}};
         return StateVector{matrix3_apply(m, equatorial.position), matrix3_apply(m, equatorial.velocity)};
     };
-    const struct { const char* setting; StateVector expected; double tolerance = 1e-12; } cases[] = {
-        {"", equatorial},
-        {"1", ecliptic},
-        {"1,149597870.7,86400", {ecliptic.position * kKmPerAu, ecliptic.velocity * (kKmPerAu / kSecondsPerDay)}},
-        {"0,1,1,1950", turned(eraPmat76, year_to_jd(1950)), 1e-7},
-        {"0,1,1,m", turned(eraPmat76, kSampleEpoch), 1e-7},
-        {"0,1,1,t", turned(eraPnm80, kSampleEpoch), 1e-7},
-        {"0,0,1", equatorial},
-        {"0,1,1,9999", equatorial}};
+    const struct {
+        const char* setting;
+        StateVector expected;
+        double tolerance = 1e-12;
+    } cases[] = {{"", equatorial},
+                 {"1", ecliptic},
+                 {"1,149597870.7,86400",
+                  {ecliptic.position * kKmPerAu, ecliptic.velocity * (kKmPerAu / kSecondsPerDay)}},
+                 {"0,1,1,1950", turned(eraPmat76, year_to_jd(1950)), 1e-7},
+                 {"0,1,1,m", turned(eraPmat76, kSampleEpoch), 1e-7},
+                 {"0,1,1,t", turned(eraPnm80, kSampleEpoch), 1e-7},
+                 {"0,0,1", equatorial},
+                 {"0,1,1,9999", equatorial}};
     trial.options = options_of(EphemerisType::kStateVectors);
     for (const auto& c : cases) {
         set_setting("VECTOR_OPTS", c.setting);
         const std::vector<std::string> lines = trial.lines();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_THAT(lines[0], StartsWith(format_text("2458849.50000 1.000000 1 %s (500) Geocentric", c.setting)));
+        EXPECT_THAT(lines[0],
+                    StartsWith(format_text("2458849.50000 1.000000 1 %s (500) Geocentric", c.setting)));
         EXPECT_EQ(lines[1].size(), 13u + 6 * 21 + 1);
-        EXPECT_LT(vec3_length(vector_in(lines[1], 1) - c.expected.position), c.tolerance * vec3_length(c.expected.position)) << c.setting;
-        EXPECT_LT(vec3_length(vector_in(lines[1], 4) - c.expected.velocity), c.tolerance * vec3_length(c.expected.velocity)) << c.setting;
+        EXPECT_LT(vec3_length(vector_in(lines[1], 1) - c.expected.position),
+                  c.tolerance * vec3_length(c.expected.position))
+            << c.setting;
+        EXPECT_LT(vec3_length(vector_in(lines[1], 4) - c.expected.velocity),
+                  c.tolerance * vec3_length(c.expected.velocity))
+            << c.setting;
     }
     EXPECT_THAT(shown_messages(), ElementsAre(HasSubstr("0,0,1"), HasSubstr("9999")));
 }
@@ -79,14 +89,16 @@ TEST_F(EphemerisTypes, PositionsCanHaveMoidsAndATrailer) {
 
     write_test_file("elements.txt", "the elements\n");
     write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(), kSampleEpoch, kSampleEpoch + 1);
-    EXPECT_THAT(read_test_file("ephemeri.txt"),
-                testing::EndsWith("Times are all TDT\nPositions/velocities are in equatorial J2000\nthe elements\n"));
+    EXPECT_THAT(
+        read_test_file("ephemeri.txt"),
+        testing::EndsWith("Times are all TDT\nPositions/velocities are in equatorial J2000\nthe elements\n"));
 }
 
 TEST_F(EphemerisTypes, ElementsComeOnceAStepWithCommentsOnlyAtTheEnd) {
     trial.step_count = 3;
     trial.options = options_of(EphemerisType::kMpcorbLines);
-    EXPECT_THAT(trial.lines(), ElementsAre(StartsWith("2458849.50000"), HasSubstr(" K2011 "), HasSubstr(" K2012 "), HasSubstr(" K2013 ")));
+    EXPECT_THAT(trial.lines(), ElementsAre(StartsWith("2458849.50000"), HasSubstr(" K2011 "),
+                                           HasSubstr(" K2012 "), HasSubstr(" K2013 ")));
     EXPECT_THAT(read_test_file("mpc_fmt.txt"), HasSubstr(" K2013 "));
 
     trial.options = options_of(EphemerisType::kElementBlocks);
@@ -102,9 +114,10 @@ TEST_F(EphemerisTypes, ElementsComeOnceAStepWithCommentsOnlyAtTheEnd) {
 TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
     constexpr double kPerigeeKm = 20000, kPerigeeJd = kSampleEpoch + 0.3217;
     perturber_mask = kPlanetsAndMoon;
-    const OrbitVector about_earth =
-        sample_orbit({.q = kPerigeeKm / kKmPerAu, .ecc = 6, .days_from_perihelion = 0, .gm = body_gm(kEarth)});
-    OrbitVector flyby = make_orbit_vector(state_of(about_earth) + get_body_position_velocity(kPerigeeJd, kEarth));
+    const OrbitVector about_earth = sample_orbit(
+        {.q = kPerigeeKm / kKmPerAu, .ecc = 6, .days_from_perihelion = 0, .gm = body_gm(kEarth)});
+    OrbitVector flyby =
+        make_orbit_vector(state_of(about_earth) + get_body_position_velocity(kPerigeeJd, kEarth));
     trial.epoch = trial.start_jd = kSampleEpoch - 3;
     propagate_orbit_double(flyby, kPerigeeJd, trial.epoch);
     trial.variants = {flyby};
@@ -115,7 +128,9 @@ TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
         trial.step_count = count;
         const std::vector<std::string> lines = trial.lines();
         ASSERT_THAT(lines, ElementsAre(testing::MatchesRegex("Close approach at .{19}: +20000"))) << text;
-        EXPECT_NEAR(parse_time_text(0, slice(lines[0], 18, 19), kTypedDateFlags).jd, kPerigeeJd, 2 / kSecondsPerDay) << text;
+        EXPECT_NEAR(parse_time_text(0, slice(lines[0], 18, 19), kTypedDateFlags).jd, kPerigeeJd,
+                    2 / kSecondsPerDay)
+            << text;
     }
     const CloseApproach found = close_approach_time(flyby, trial.epoch, kEarth).value();
     EXPECT_NEAR(found.jd, kPerigeeJd, 1 / kSecondsPerDay);
@@ -138,17 +153,32 @@ TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {
     trial.start_jd = kSampleEpoch - 59.8;
     trial.step_text = "6d";
     trial.step_count = 20;
-    EXPECT_THAT(trial.lines().back(), testing::MatchesRegex(R"( \| \|EphemOb\|CCD\|G96 \|2020-.{21}Z\|.{18}\|.{18}\|1.\..\|V)"));
+    EXPECT_THAT(trial.lines().back(),
+                testing::MatchesRegex(R"( \| \|EphemOb\|CCD\|G96 \|2020-.{21}Z\|.{18}\|.{18}\|1.\..\|V)"));
 
     std::vector<ObservationRecord> read_back = load_observation_text(read_test_file("ephemeri.txt"));
     ASSERT_EQ(read_back.size(), 20u);
     OrbitVector fitted = add_scaled(orbit, 1e-4, {1, -2, 1, 0.01, 0.01, -0.01});
     set_locs(fitted, kSampleEpoch, read_back);
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(full_improvement(read_back, fitted, kSampleEpoch, "", SecondEpoch::kAsGiven, kSampleEpoch), 0);
+        ASSERT_EQ(full_improvement(read_back, fitted, kSampleEpoch, "", SecondEpoch::kAsGiven, kSampleEpoch),
+                  0);
     EXPECT_LT(rms_of_residuals(read_back), 1e-4);
     EXPECT_LT(vec3_length(position_of(fitted) - position_of(orbit)), 1e-9);
     EXPECT_LT(vec3_length(velocity_of(fitted) - velocity_of(orbit)), 1e-11);
+}
+
+TEST_F(EphemerisTypes, ASpacecraftFollowsItsTableOfElements) {
+    write_test_file("eph_C51.txt",  // a circle of 3 AU, at the equinox on the day of the ephemeris
+                    "Name        |Te      |Tp      |q  |e |i |om|Om\n"
+                    "probe        20200101 20200101   3  0  0  0  0\n");
+    set_setting("VECTOR_OPTS", "1");
+    trial.options = options_of(EphemerisType::kPositions);
+    trial.location = "C51";
+    const std::string line = trial.lines().at(1);
+    const Vec3 expected = position_of(trial.variants[0]) - Vec3{3, 0, 0};
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(text_to_double(split_words(line).at(1 + axis)), expected[axis], 1e-12);
 }
 
 TEST_F(EphemerisTypes, TheUndefinedTypeSaysSo) {
@@ -175,7 +205,8 @@ TEST_F(EphemerisTypes, WildSettingsAndStepsDoNoHarm) {
     trial.variants.assign(3, orbit);
     trial.step_count = 2;
     for (const std::string wild : {"-1", "99999999999", "1e308", "1e-308", "415"}) {
-        for (const char* key : {"DATE_FORMAT", "MAG_DIGITS", "SIGMA_MULTIPLIER", "EXPTIME", "SNR", "ABS_MAG", "GALACTIC_ADDENDUM"})
+        for (const char* key : {"DATE_FORMAT", "MAG_DIGITS", "SIGMA_MULTIPLIER", "EXPTIME", "SNR", "ABS_MAG",
+                                "GALACTIC_ADDENDUM"})
             set_setting(key, wild);
         for (const char* key : {"RA_DEC_FORMAT", "VECTOR_OPTS", "RADAR_G96", "RADAR_SE2"})
             set_setting(key, wild + ',' + wild + ',' + wild + ',' + wild + ',' + wild);
@@ -200,7 +231,9 @@ TEST_F(EphemerisTypes, AFailedOrInterruptedIntegrationIsNeverAResult) {
     for (int type = 0; type < 7; ++type) {
         trial.options = type;
         EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed) << type;
-        EXPECT_THAT(trial.lines().back(), testing::MatchesRegex("# The ephemeris is incomplete: .* 2020 01 03 00:00:00.")) << type;
+        EXPECT_THAT(trial.lines().back(),
+                    testing::MatchesRegex("# The ephemeris is incomplete: .* 2020 01 03 00:00:00."))
+            << type;
     }
     allowed_jd_range = {};
     console_hooks.poll_user_key = [] { return 27; };

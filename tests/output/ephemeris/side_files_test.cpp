@@ -4,6 +4,7 @@
 
 #include "engine/fitting/magnitude_law.h"
 #include "lib/support/bounded_text.h"
+#include "lib/support/files.h"
 #include "lib/support/settings.h"
 #include "output/elements/write_elements.h"
 #include "output/ephemeris/ephemeris_json.h"
@@ -37,16 +38,26 @@ bool json_satisfies(const std::string& name, const std::string& claim) {
                     "def unique(pairs):\n"
                     "    assert len(dict(pairs)) == len(pairs)\n"
                     "    return dict(pairs)\n"
-                    "d = json.load(open('" + name + "'), object_pairs_hook=unique, parse_constant=int)\n"
-                    "assert " + claim + "\n");
+                    "d = json.load(open('" +
+                        name +
+                        "'), object_pairs_hook=unique, parse_constant=int)\n"
+                        "assert " +
+                        claim + "\n");
     return std::system("/usr/bin/python3 check.py") == 0;
 }
 
 TEST(EphemerisJson, WordsBecomeValidValues) {
-    const char* const cases[][3] = {
-        {"mag", "+05.30", "5.30"}, {"mag", "-0.25", "-0.25"}, {"lat", "-07.5", "-7.5"}, {"az", "007", "7"},
-        {"az", "000", "0"}, {"r", "12.", "12"}, {"r", "-nan", "null"}, {"SNR", "null", "null"},
-        {"SNR", "1.2k", "\"1.2k\""}, {"RGB", "001234", "\"001234\""}, {"Dec60", "-01_02_03.4", "\"-01 02 03.4\""}};
+    const char* const cases[][3] = {{"mag", "+05.30", "5.30"},
+                                    {"mag", "-0.25", "-0.25"},
+                                    {"lat", "-07.5", "-7.5"},
+                                    {"az", "007", "7"},
+                                    {"az", "000", "0"},
+                                    {"r", "12.", "12"},
+                                    {"r", "-nan", "null"},
+                                    {"SNR", "null", "null"},
+                                    {"SNR", "1.2k", "\"1.2k\""},
+                                    {"RGB", "001234", "\"001234\""},
+                                    {"Dec60", "-01_02_03.4", "\"-01 02 03.4\""}};
     for (const auto& [key, word, expected] : cases)
         EXPECT_EQ(ephemeris_json_value(key, word), expected);
 }
@@ -58,8 +69,21 @@ TEST_F(SideFiles, BothDocumentsAreStrictJsonWithEveryColumn) {
     trial.step_text = "6h";
     trial.step_count = 4;
     ASSERT_EQ(trial.run(), EphemerisStatus::kDone);
-    EXPECT_TRUE(json_satisfies("ephemeri.json", "[len(e) for e in d['ephemeris']['entries'].values()] == [51] * 4"));
-    EXPECT_TRUE(json_satisfies("combined.json", "[(o['ephemeris']['count'], o['observations']['count']) for o in d['objects'].values()] == [(4, 5)]"));
+    EXPECT_TRUE(
+        json_satisfies("ephemeri.json", "[len(e) for e in d['ephemeris']['entries'].values()] == [51] * 4"));
+    EXPECT_TRUE(json_satisfies("combined.json",
+                               "[(o['ephemeris']['count'], o['observations']['count']) for o in "
+                               "d['objects'].values()] == [(4, 5)]"));
+}
+
+TEST_F(SideFiles, ALineFromBeforeTheStartEndsTheEntriesAndIsKeptForDiagnosis) {
+    const std::string lines = format_text("%f 1\n%f 2\n", kSampleEpoch, kSampleEpoch - 5);
+    write_test_file("alt.txt", lines);
+    trial.orbits = trial.variants;
+    const std::string_view keys[] = {"JD", "r"};
+    write_ephemeris_json(make_ephemeris_plan(trial), keys, open_program_file("alt.txt", "rb").get(), 2);
+    EXPECT_TRUE(json_satisfies("ephemeri.json", "list(d['ephemeris']['entries']) == ['0']"));
+    EXPECT_EQ(read_test_file("ephem.err"), lines);
 }
 
 TEST_F(SideFiles, OneThatIsOffOrUnwritableDoesNotStopTheEphemeris) {
@@ -76,7 +100,8 @@ TEST_F(SideFiles, OneThatIsOffOrUnwritableDoesNotStopTheEphemeris) {
     trial.options = kEphemPositionSigma;
     trial.step_count = 3;
     EXPECT_EQ(trial.lines().size(), 6u);
-    EXPECT_THAT(shown_messages(), testing::ElementsAre(HasSubstr("no/such/place"), HasSubstr("ephemeri.json/")));
+    EXPECT_THAT(shown_messages(),
+                testing::ElementsAre(HasSubstr("no/such/place"), HasSubstr("ephemeri.json/")));
 }
 
 TEST_F(SideFiles, OffsetListsStayInTheirDirectory) {
@@ -86,7 +111,8 @@ TEST_F(SideFiles, OffsetListsStayInTheirDirectory) {
     const std::vector<std::string> lines = split_lines(read_test_file("off/_._\"%t\\_G96_202001010600.txt"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "# JD 2458849.750000 = 2020 Jan  1  6:00");
-    EXPECT_THAT(lines[2], testing::StartsWith(format_text("# 3 points; %.1f x 0.0 ellipse at ", entry["sigPos"])));
+    EXPECT_THAT(lines[2],
+                testing::StartsWith(format_text("# 3 points; %.1f x 0.0 ellipse at ", entry["sigPos"])));
     EXPECT_NEAR(text_to_double(split_words(lines[2]).back()), 180 - entry["sigPA"], 0.6);
     EXPECT_EQ(lines[3], "0.0 0.0");
     EXPECT_NEAR(text_to_double(split_words(lines[4]).back()), 1e-4 / entry["delta"] * kArcsecPerRadian, 0.3);
@@ -96,8 +122,9 @@ TEST_F(SideFiles, ExplanationsFollowTheColumnsShown) {
     trial.options = kEphemExplanations | kEphemSnr | kEphemNoDelta;
     trial.run();
     EXPECT_THAT(read_test_file("ephemeri.txt"),
-                testing::AllOf(HasSubstr("\nTelescope primary diameter assumed"), HasSubstr("\nSNR "), HasSubstr("\nelong "),
-                               Not(HasSubstr("\ndelta ")), Not(HasSubstr("\nExpT ")), Not(HasSubstr("\n#")), Not(HasSubstr("\n;"))));
+                testing::AllOf(HasSubstr("\nTelescope primary diameter assumed"), HasSubstr("\nSNR "),
+                               HasSubstr("\nelong "), Not(HasSubstr("\ndelta ")), Not(HasSubstr("\nExpT ")),
+                               Not(HasSubstr("\n#")), Not(HasSubstr("\n;"))));
 }
 
 }  // namespace

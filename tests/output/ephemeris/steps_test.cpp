@@ -24,9 +24,14 @@ std::vector<std::string> step_times(EphemerisTrial& trial) {
 }
 
 TEST(StepText, GivesDaysUnitAndDecimals) {
-    const struct { const char* text; double days; char unit; int decimals; } cases[] = {
-        {"1h", 1. / 24, 'h', 0}, {"1.5H", 0.0625, 'h', 1}, {"-2d", -2, 'd', 0}, {"10", 10, 'd', 0},
-        {".25w", 1.75, 'w', 2}, {"1y", 365.25, 'y', 0}, {"30min", 1. / 48, 'm', 0}, {"864s", 0.01, 's', 0}};
+    const struct {
+        const char* text;
+        double days;
+        char unit;
+        int decimals;
+    } cases[] = {{"1h", 1. / 24, 'h', 0},    {"1.5H", 0.0625, 'h', 1}, {"-2d", -2, 'd', 0},
+                 {"10", 10, 'd', 0},         {".25w", 1.75, 'w', 2},   {"1y", 365.25, 'y', 0},
+                 {"30min", 1. / 48, 'm', 0}, {"864s", 0.01, 's', 0}};
     for (const auto& c : cases) {
         const StepSize step = parse_step_size(c.text);
         EXPECT_DOUBLE_EQ(step.days, c.days) << c.text;
@@ -38,11 +43,18 @@ TEST(StepText, GivesDaysUnitAndDecimals) {
 }
 
 TEST(StepText, NiceStepsEndOnRoundTimes) {
-    const struct { double wanted_minutes; bool backwards; double expected; } cases[] = {
-        {20, false, at_time(10, 30)}, {20, true, at_time(10, 0)}, {60, false, at_time(11, 0)},
-        {60, true, at_time(10, 0)}, {0.01, false, at_time(10, 17)}};
+    const struct {
+        double wanted_minutes;
+        bool backwards;
+        double expected;
+    } cases[] = {{20, false, at_time(10, 30)},
+                 {20, true, at_time(10, 0)},
+                 {60, false, at_time(11, 0)},
+                 {60, true, at_time(10, 0)},
+                 {0.01, false, at_time(10, 17)}};
     for (const auto& c : cases)
-        EXPECT_NEAR(round_to_nice_step(c.wanted_minutes / kMinutesPerDay, c.backwards, at_time(10, 17)), c.expected, 1e-8)
+        EXPECT_NEAR(round_to_nice_step(c.wanted_minutes / kMinutesPerDay, c.backwards, at_time(10, 17)),
+                    c.expected, 1e-8)
             << c.wanted_minutes;
 }
 
@@ -68,12 +80,14 @@ TEST(StepTimes, TheSameInstantOnEitherScaleGivesTheSamePlace) {
 }
 
 TEST(StepTimes, AFileOfTimesObeysItsOptions) {
-    write_test_file("my times",
-                    "# 2020 1 9\n2020 Jan 2 12:00\nnot a time\n\nOPTION D\nOPTION C 7\nfield 2020-01-05T03:00\nx\n"
-                    "OPTION C -3\nOPTION T\n2020 1 3 0:01:09.184\n");
+    write_test_file(
+        "my times",
+        "# 2020 1 9\n2020 Jan 2 12:00\nnot a time\n\nOPTION D\nOPTION C 7\nfield 2020-01-05T03:00\nx\n"
+        "OPTION C -3\nOPTION T\n2020 1 3 0:01:09.184\n");
     EphemerisTrial trial(sample_orbit(), kSampleEpoch);
     trial.step_text = "t  my times";
-    EXPECT_THAT(step_times(trial), ElementsAre("2020-01-05T03:00:00Z", "2020-01-03T00:00:00Z", "2020-01-02T12:00:00Z"));
+    EXPECT_THAT(step_times(trial),
+                ElementsAre("2020-01-05T03:00:00Z", "2020-01-03T00:00:00Z", "2020-01-02T12:00:00Z"));
     set_setting("TT_EPHEMERIS", "1");
     EXPECT_EQ(step_times(trial).at(1), "2020-01-03T00:01:09Z");
 
@@ -113,7 +127,8 @@ TEST(StepTimes, AdaptiveStepsKeepToTheirAngleInEitherDirection) {
         for (size_t i = 1; i < entries.size(); ++i) {
             const EphemerisEntry& from = entries[i - 1];
             const double km = (entries[i]["JD"] - from["JD"]) * kSecondsPerDay * from["svel"];
-            EXPECT_THAT(km / (from["delta"] * kKmPerAu) / angle, testing::AllOf(testing::Gt(0.25), testing::Le(1)));
+            EXPECT_THAT(km / (from["delta"] * kKmPerAu) / angle,
+                        testing::AllOf(testing::Gt(0.25), testing::Le(1)));
             EXPECT_EQ(entries[i].name, std::to_string(i));
         }
     }
