@@ -153,7 +153,7 @@ Constellation named(std::string_view abbreviation) {
 Constellation constellation_at_position(double ra_degrees, double dec_degrees) {
     const int polar_distance = saturating_int((dec_degrees + 90) * 60);
     const int seconds =
-        floor_mod(saturating_int(std::floor(ra_degrees * (kSecondsPerTurn / 360))), kSecondsPerTurn);
+        floor_mod(saturating_int(std::floor(ra_degrees * (kSecondsPerTurn / 360.0))), kSecondsPerTurn);
     const auto lies_north = [&](const BoundaryStretch& row) { return row.polar_distance > polar_distance; };
     const auto spans_position = [&](const BoundaryStretch& row) {
         return floor_mod(seconds - row.start, kSecondsPerTurn) < row.length;

@@ -32,9 +32,6 @@ constexpr size_t kPoleXPointOffset = 20;
 constexpr size_t kNutationFlagOffset = 95;
 constexpr char kMeasuredFlag = 'I';
 
-/// The full series from 1973 has more rows than this; a shorter file is an excerpt.
-constexpr size_t kMinimumRows = 16371;
-
 /// One entry a day. The pole offsets may end before the other series.
 struct EopTable {
     int first_mjd = 0;
@@ -81,8 +78,6 @@ std::optional<EopTable> parse_finals(std::string_view text) {
     const double first_tt_minus_utc = tt_utc_difference(table.first_mjd + kMjdOffset + 0.1);
     for (size_t offset = 0; is_data_line(slice(text, offset, kLineBytes)); offset += kLineBytes)
         append_row(table, slice(text, offset, kLineBytes), first_tt_minus_utc);
-    if (table.x.size() < kMinimumRows)
-        return std::nullopt;
     return table;
 }
 
@@ -108,14 +103,15 @@ EopValues interpolate(const EopTable& table, double jd, int items) {
 
 }  // namespace
 
-int load_eop_file(std::string_view path) {
+int load_eop_file(std::string_view path, size_t minimum_rows) {
     release_eop_table();
     const std::string text = read_program_file(path, "rb").value_or("");
     if (text.empty())
         return kEopFileUnreadable;
-    loaded_table = parse_finals(text);
-    if (!loaded_table)
+    std::optional<EopTable> table = parse_finals(text);
+    if (!table || table->x.size() < minimum_rows)
         return kEopFileInvalid;
+    loaded_table = std::move(table);
     // The line that ended the data has been read too, unless the file ended first.
     const size_t rows = loaded_table->x.size();
     const size_t lines_read = text.size() >= (rows + 1) * kLineBytes ? rows + 1 : rows;

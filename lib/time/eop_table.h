@@ -9,10 +9,13 @@ namespace zelvanor {
 inline constexpr int kEopFileUnreadable = -1;
 inline constexpr int kEopFileInvalid = -2;  ///< not a finals file, or too short a one
 
+/// The full series from 1973 has at least this many rows; a shorter file is an excerpt.
+inline constexpr size_t kFewestEopRows = 16371;
+
 /// Replaces the table with the file at `path` (taken as it stands, not in the configuration
 /// directory). Returns the MJD of the last line read minus one, or one of the two codes above,
 /// after which nothing is loaded.
-int load_eop_file(std::string_view path);
+int load_eop_file(std::string_view path, size_t minimum_rows = kFewestEopRows);
 
 void release_eop_table();
 

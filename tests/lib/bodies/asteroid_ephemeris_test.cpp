@@ -55,6 +55,14 @@ TEST(AsteroidEphemeris, AMissingOrDamagedRecordFailsEveryTime) {
     }
 }
 
+TEST(AsteroidEphemeris, AnAbsurdAngleCountsAsDamage) {
+    write_test_file("bc405sub.dat",
+                    read_test_file(source_file("fuzz/seeds/asteroid_table/huge_mean_anomaly.bin")));
+    release_asteroid_ephemeris();
+    ASSERT_TRUE(open_asteroid_ephemeris());
+    EXPECT_FALSE(asteroid_position(0, kJ2000));
+}
+
 TEST(AsteroidEphemeris, AnUnsoundFileCountsAsNoneAndIsReportedOnce) {
     write_test_file("bc405.dat", "cut short");
     write_test_file("asteroid_ephemeris.txt", "2.7\n0.08\n");
