@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "obs/loading/object_selection.h"
 #include "output/observations/ades_writer.h"
 #include "output/observations/observation_file.h"
 #include "tests/harness/load_file.h"
