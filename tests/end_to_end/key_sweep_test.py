@@ -18,6 +18,8 @@ KEYS = [key for key in [
     *(f"{shift}F{number}" for shift in ("", "S-") for number in range(1, 13)),
 ] if key not in {*QUIT_KEYS, *SCREEN_KEYS, MOUSE_DEBUG_KEY}]
 ANSWERS = {"cancelled": "\x1b", "empty": "\r", "junk": "%n%s é, -\r", "huge": "9" * 300 + "\r", "tiny": "-1e-300\r"}
+NUMERIC_QUESTIONS = [*((key, "") for key in ["C-f", "M-g", "|", "C-a", "V", "G", "M-j", "C-g", "'", "%"]),
+                     ("%", "t"), ("r", "g"), ("r", "l"), ("l", "q=")]
 PATIENCE_SECONDS = 0.3
 
 
@@ -47,10 +49,14 @@ class KeySweepTest(driver.TerminalTest):
                 run.press("M-q")  # ends a box, the viewer or a computation, and is harmless anywhere else
         self.fail(f"stuck\n{run.screen()}")
 
-    def sweep(self, size):
+    def start_probed(self, size):
         self.probe_numbers = itertools.count()
         run = self.start_loaded(self.write("short.txt", driver.example_lines(30)), size=size)
         run.press(MOUSE_DEBUG_KEY)
+        return run
+
+    def sweep(self, size):
+        run = self.start_probed(size)
         for key in SCREEN_KEYS:
             run.press(key)
             run.wait_for_screen(lambda _: run.cursor_is_hidden(), f"the screen of {key}")
@@ -68,6 +74,18 @@ class KeySweepTest(driver.TerminalTest):
                 keys_that_ask.add(key)
         self.assertLessEqual({"e", "%", "M-m"}, keys_that_ask)
         run.quit()
+
+    def test_extreme_values_are_put_to_use(self):
+        """In a sweep one answer spoils the orbit for all that follow. Here each key starts from a good fit."""
+        for key, prefix in NUMERIC_QUESTIONS:
+            with self.subTest(key=key, prefix=prefix):
+                run = self.start_probed((80, 24))
+                for value in ("1e300", "1e-300"):
+                    for next_key in (key, "f"):
+                        run.press(next_key)
+                        self.return_to_main_display(run, f"{prefix}{value}\r")
+                run.quit()
+                (self.directory / "environ.dat").unlink()
 
     def test_usual_screen(self):
         self.sweep((80, 24))
