@@ -10,6 +10,8 @@
 #include "engine/fitting/guarded_fit.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/fitting/outliers.h"
+#include "engine/fitting/residuals.h"
+#include "engine/fitting/uncertainty.h"
 #include "engine/initial/scoring.h"
 #include "lib/support/clocks.h"
 #include "obs/loading/excluded_observations.h"
@@ -26,8 +28,13 @@ constexpr std::string_view kParabolic = "e=1";
 struct FirstFit {
     std::span<ObservationRecord> observations;
     FirstOrbit& first;
+    /// The score's dislike of hyperbolas must not spoil an orbit that the observations have shown to be one.
+    bool is_known_hyperbola = false;
 
-    double score() const { return score_candidate_orbit(observations, first.orbit, first.epoch); }
+    double score() const {
+        return is_known_hyperbola ? weighted_rms_of_residuals(observations) / 2
+                                  : score_candidate_orbit(observations, first.orbit, first.epoch);
+    }
 
     void filter() const { filter_obs_by_residual(observations, working_outlier_limit); }
 
@@ -87,14 +94,16 @@ struct FirstFit {
 
 void improve_first_orbit(std::span<ObservationRecord> observations, FirstOrbit& first, OrbitSource source) {
     const std::vector<ObservationRecord> before(observations.begin(), observations.end());
-    const FirstFit fit{observations, first};
+    FirstFit fit{observations, first};
     fit.filter();
     for (ObservationRecord& obs : observations)
         if (is_radar(obs) && !is_never_included(obs))
             obs.is_included = true;
     if (source != OrbitSource::kObservations)
         extend_arc_and_refit(observations, first.orbit, first.epoch);
-    if (!fit.try_pass({}, before))
+    fit.is_known_hyperbola =
+        sigma_availability == kCovarianceSigmas && is_unbound_orbit(first.orbit, first.epoch);
+    if (!fit.try_pass({}, before) && !fit.is_known_hyperbola)
         fit.try_pass(kParabolic, before);
 }
 

@@ -69,6 +69,10 @@ bool is_satellite_orbit(const OrbitVector& orbit, double epoch) {
     return elements_to_judge(orbit, epoch).central_obj != kSun;
 }
 
+bool is_unbound_orbit(const OrbitVector& orbit, double epoch) {
+    return elements_to_judge(orbit, epoch).ecc > kLargestBoundEcc;
+}
+
 bool has_buried_pericentre(const OrbitVector& orbit, double epoch) {
     return is_buried(elements_to_judge(orbit, epoch));
 }

@@ -22,6 +22,9 @@ double score_candidate_orbit(std::span<const ObservationRecord> observations, co
 /// Whether an orbit is bound to a planet or to the Moon.
 bool is_satellite_orbit(const OrbitVector& orbit, double epoch);
 
+/// Whether an orbit is clearly not bound even to the Sun.
+bool is_unbound_orbit(const OrbitVector& orbit, double epoch);
+
 /// Whether an orbit earns `kBuriedPericentrePenalty`.
 bool has_buried_pericentre(const OrbitVector& orbit, double epoch);
 

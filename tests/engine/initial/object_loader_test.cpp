@@ -70,6 +70,15 @@ TEST_F(ObjectLoader, FitsFromAGivenOrbitAndDoesWithoutAnUnreadableOne) {
     EXPECT_EQ(shown_messages().size(), 1u);
 }
 
+TEST_F(ObjectLoader, RefiningDoesNotTurnAHyperbolaIntoAParabola) {
+    first_orbit_options.user_state_vector_text = "2020 Jan 1,q=1.4,e=6,i=175,Om=320,om=130,Tp=2020 Apr 10";
+    const OrbitVector truth = sample_orbit({1.4, 6, 175, 320, 130, -100});
+    for (int trial = 0; trial < 4; ++trial) {
+        const LoadedObject object = solve_from_scratch(simulate(truth, {{0, 1, 2, 9, 18}, 8}, 1.3));
+        EXPECT_NEAR(osculating_elements(state_of(object.orbit), object.epoch, kSolarGm).ecc, 6, 1);
+    }
+}
+
 TEST_F(ObjectLoader, MakesADummyObservationMatchTheGivenOrbit) {
     auto observations = simulate(sample_orbit(), {{500}, 1});
     std::string_view("Dummy").copy(observations[0].reference, 5);
