@@ -58,7 +58,7 @@ void fill_derivatives(Basis& values, const Basis& lower, int n, int count, doubl
 }
 
 /// Small terms first, and the three sums side by side so that the processor overlaps them.
-Vec3 sum_series(const double* coefficients, const Basis& basis, int count, int components) {
+inline Vec3 sum_series(const double* coefficients, const Basis& basis, int count, int components) {
     const double* y = coefficients + (components > 1 ? count : 0);
     const double* z = y + (components > 2 ? count : 0);
     Vec3 sum;
@@ -67,36 +67,48 @@ Vec3 sum_series(const double* coefficients, const Basis& basis, int count, int c
     return {sum.x, components > 1 ? sum.y : 0, components > 2 ? sum.z : 0};
 }
 
-/// An item that the file has, at the cursor's time.
-JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
-    const JplHeader& header = ephemeris.file.header;
-    const JplItemPointer& pointer = header.items[item];
+/// The series of an item that the file has, for the cursor's time.
+struct Series {
+    const double* coefficients;
+    int count;
+    int components;
+    double t;  ///< from -1 to 1 across the sub-interval
+
+    Vec3 sum(const Basis& basis) const { return sum_series(coefficients, basis, count, components); }
+};
+
+inline Series series_at_cursor(const JplEphemeris& ephemeris, int item) {
+    const JplItemPointer& pointer = ephemeris.file.header.items[item];
     const int count = pointer.n_coefficients;
     const int components = jpl_item_components(item);
     const double intervals = ephemeris.cursor.fraction * pointer.n_intervals;
     const int interval = std::min(static_cast<int>(intervals), pointer.n_intervals - 1);
-    const double t = 2 * (intervals - interval) - 1;
-    const double* coefficients = &ephemeris.cursor.record[pointer.first - 1 + interval * components * count];
+    return {&ephemeris.cursor.record[pointer.first - 1 + interval * components * count], count, components,
+            2 * (intervals - interval) - 1};
+}
+
+JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
+    const JplHeader& header = ephemeris.file.header;
+    const Series series = series_at_cursor(ephemeris, item);
     const double unit = item <= kJplItemSun ? 1 / header.km_per_au : 1;
 
     JplState state;
     Basis values;
-    fill_polynomials(values, count, t);
-    state.position = sum_series(coefficients, values, count, components) * unit;
+    fill_polynomials(values, series.count, series.t);
+    state.position = series.sum(values) * unit;
     if (order < JplOrder::kVelocity)
         return state;
 
-    const double t_per_day = 2 * pointer.n_intervals / header.days_per_record;
+    const double t_per_day = 2 * header.items[item].n_intervals / header.days_per_record;
     Basis slopes;
-    fill_derivatives(slopes, values, 1, count, t);
-    state.velocity = sum_series(coefficients, slopes, count, components) * (unit * t_per_day);
+    fill_derivatives(slopes, values, 1, series.count, series.t);
+    state.velocity = series.sum(slopes) * (unit * t_per_day);
     if (order < JplOrder::kAcceleration)
         return state;
 
     Basis curvatures;
-    fill_derivatives(curvatures, slopes, 2, count, t);
-    state.acceleration =
-        sum_series(coefficients, curvatures, count, components) * (unit * t_per_day * t_per_day);
+    fill_derivatives(curvatures, slopes, 2, series.count, series.t);
+    state.acceleration = series.sum(curvatures) * (unit * t_per_day * t_per_day);
     return state;
 }
 
@@ -157,6 +169,25 @@ JplResult jpl_interpolate(JplEphemeris& ephemeris, double jd, int item, JplOrder
     if (barycentric || item > kJplItemPluto)
         return {status, state};
     return {status, add_scaled(state, -1, sun_state(ephemeris, order))};
+}
+
+JplStatus jpl_planet_positions(JplEphemeris& ephemeris, double jd, std::span<Vec3, kJplMoon> positions) {
+    if (const JplStatus status = move_cursor(ephemeris, jd); status != JplStatus::kOk)
+        return status;
+    const double unit = 1 / ephemeris.file.header.km_per_au;
+    const Vec3 sun = sun_state(ephemeris, JplOrder::kPosition).position;
+    // Neighbouring planets mostly have the same sub-intervals, and so the same polynomials.
+    Basis values;
+    Series filled{};
+    for (int item = 0; item <= kJplItemMoon; ++item) {
+        const Series series = series_at_cursor(ephemeris, item);
+        if (series.t != filled.t || series.count > filled.count) {
+            fill_polynomials(values, series.count, series.t);
+            filled = series;
+        }
+        positions[item] = series.sum(values) * unit - (item == kJplItemMoon ? Vec3{} : sun);
+    }
+    return JplStatus::kOk;
 }
 
 JplResult jpl_body_state(JplEphemeris& ephemeris, double jd, int target, int centre, JplOrder order) {

@@ -67,6 +67,9 @@ struct JplEphemeris {
 /// One JplItem as it is tabulated; for a planet, less the Sun's state unless `barycentric` is set.
 JplResult jpl_interpolate(JplEphemeris& ephemeris, double jd, int item, JplOrder order, bool barycentric);
 
+/// The positions of items 0 to 9 as `jpl_interpolate` gives them about the Sun, but sharing the work.
+JplStatus jpl_planet_positions(JplEphemeris& ephemeris, double jd, std::span<Vec3, kJplMoon> positions);
+
 /// The state of one JplBody relative to another.
 JplResult jpl_body_state(JplEphemeris& ephemeris, double jd, int target, int centre, JplOrder order);
 

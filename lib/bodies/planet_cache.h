@@ -1,8 +1,8 @@
 #pragma once
 /// Where the planets, the Moon and the perturbing asteroids are: the entry for the whole program.
 /// Answers are heliocentric (kMoon: geocentric) in ecliptic J2000, in AU or AU/day, at a Julian Day
-/// in TT. Bodies are numbered as in body_numbers.h. Each answer is computed once and kept, in at
-/// most 85 MB, because integrations ask for the same times again and again.
+/// in TT. Bodies are numbered as in body_numbers.h. Each answer is computed once and kept, because
+/// integrations ask for the same times again and again: in at most 95 MB, and 400 MB more for asteroids.
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +48,7 @@ using PlanetPositions = std::span<const Vec3, kMoon>;
 /// are sure to be filled in. The view lasts until the next request to the cache.
 PlanetPositions get_cached_planet_positions(std::uint32_t bodies, double jd);
 
-/// How many answers were computed since the cache was last emptied.
+/// How many computed answers the cache holds. A part of it that is full starts afresh.
 std::int64_t planet_positions_computed();
 
 /// Empties the cache and closes the JPL ephemeris; the next request looks for it again.

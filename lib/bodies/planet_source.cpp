@@ -141,6 +141,15 @@ std::optional<Vec3> compute_planet_position(int body, double jd) {
     return from_series(body, jd, velocity);
 }
 
+bool compute_all_planet_positions(double jd, std::span<Vec3, kMoon> positions) {
+    if (debug_level > kQuietDebugLevel || !have_ephemeris() ||
+        jpl_planet_positions(*source.ephemeris, jd, positions) != JplStatus::kOk)
+        return false;
+    for (Vec3& position : positions)
+        position = equatorial_to_ecliptic_j2000(position);
+    return true;
+}
+
 EphemerisSpan get_ephemeris_span() {
     if (!have_ephemeris())
         return {};

@@ -4,8 +4,10 @@
 /// element file.
 
 #include <optional>
+#include <span>
 #include <string>
 
+#include "lib/bodies/body_numbers.h"
 #include "lib/frames/vector3.h"
 
 namespace zelvanor {
@@ -14,6 +16,10 @@ namespace zelvanor {
 /// stores (not kHeliocentricEarth and kHeliocentricMoon). The first time in a run that the series
 /// stand in for the JPL ephemeris, the user is told.
 std::optional<Vec3> compute_planet_position(int body, double jd);
+
+/// The same answers for bodies 1 to 10 together, which is quicker. False, with nothing written, when they
+/// have to be asked for one by one.
+bool compute_all_planet_positions(double jd, std::span<Vec3, kMoon> positions);
 
 /// All zero when there is no JPL ephemeris.
 struct EphemerisSpan {

@@ -57,11 +57,25 @@ TEST(PlanetCache, ComputesEachAnswerOnceWhateverTheOrder) {
     EXPECT_EQ(planet_positions_computed(), kTimes * std::ssize(kBodies));
 }
 
+TEST(PlanetCache, GivesAllPlanetsTogetherExactlyAsItGivesEach) {
+    for (double jd = year_to_jd(1955); jd < year_to_jd(1970); jd += 13.25) {  // from outside the ephemeris
+        const PlanetPositions positions = get_cached_planet_positions(~0U, jd);
+        for (int body = kMercury; body <= kMoon; ++body)
+            ASSERT_EQ(positions[body - kMercury], compute_planet_position(body, jd)) << body << ' ' << jd;
+    }
+}
+
 TEST(PlanetCache, StartsAfreshInsteadOfGrowingWithoutEnd) {
     constexpr int kTimes = 300000;
-    for (int i = 0; i < kTimes; ++i)
-        get_cached_planet_position(kPluto, kJ2000 + i * 0.01);
-    EXPECT_LT(planet_positions_computed(), kTimes);
+    const auto computed_for_times = [](int first, int last) {
+        const std::int64_t before = planet_positions_computed();
+        for (int i = first; i < last; ++i)
+            get_cached_planet_position(kPluto, kJ2000 + i * 0.01);
+        return planet_positions_computed() - before;
+    };
+    EXPECT_LT(computed_for_times(0, kTimes), kTimes);
+    EXPECT_EQ(computed_for_times(kTimes - 30000, kTimes), 0);
+    EXPECT_EQ(computed_for_times(0, 10), 10);
     EXPECT_EQ(get_cached_planet_position(kPluto, kJ2000), compute_planet_position(kPluto, kJ2000));
 }
 
