@@ -238,7 +238,7 @@ class TerminalTest(unittest.TestCase):
         shutil.copytree(CONFIG_TEMPLATE, self.directory, dirs_exist_ok=True)
         # No test may start a download.
         settings = self.directory / "environ.def"
-        settings.write_text(re.sub(r"(?m)^MPC_GRAB_PROGRAM=.*", "MPC_GRAB_PROGRAM=false", settings.read_text()))
+        settings.write_text(re.sub(r"(?m)^(MPC_GRAB_PROGRAM)=.*", r"\1=false", settings.read_text()))
 
     def start(self, *arguments, size=(120, 40), term="tmux-256color", environment=None):
         """`size` is columns and lines."""

@@ -3,6 +3,7 @@
 import itertools
 import string
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 import driver
 
@@ -11,19 +12,27 @@ QUIT_KEYS = {"q", "Q"}
 SCREEN_KEYS = ["m", "M", "o", "S-F4", "C-o"]
 MOUSE_DEBUG_KEY = '"'
 KEYS = [key for key in [
-    *string.ascii_letters, *string.digits, *string.punctuation, "Space", "BSpace", "DC", "IC", "BTab", "ƙ", "礚",
-    "Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "S-Up", "S-Down", "C-Up", "C-Down", "M-Up",
+    *string.ascii_letters, *string.digits, *string.punctuation, "Space", "ƙ", "礚",
+    "Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "BSpace", "DC", "IC", "BTab",
+    "S-Up", "S-Down", "C-Up", "C-Down", "M-Up",
     *(f"C-{letter}" for letter in string.ascii_lowercase), "C-Space",
     *(f"M-{character}" for character in string.ascii_lowercase + string.digits + "-"),
     *(f"{shift}F{number}" for shift in ("", "S-") for number in range(1, 13)),
 ] if key not in {*QUIT_KEYS, *SCREEN_KEYS, MOUSE_DEBUG_KEY}]
-ANSWERS = {"cancelled": "\x1b", "empty": "\r", "junk": "%n%s é, -\r", "huge": "9" * 300 + "\r", "tiny": "-1e-300\r"}
+ANSWERS = {"cancelled": "\x1b", "empty": "\r", "junk": "%n%s é, -\r", "huge": "9" * 300 + "\r",
+           "tiny": "-1e-300\r"}
+SIZES = [(80, 24), (40, 10), (250, 70)]
 NUMERIC_QUESTIONS = [*((key, "") for key in ["C-f", "M-g", "|", "C-a", "V", "G", "M-j", "C-g", "'", "%"]),
                      ("%", "t"), ("r", "g"), ("r", "l"), ("l", "q=")]
 PATIENCE_SECONDS = 0.3
 
 
 class KeySweepTest(driver.TerminalTest):
+    def setUp(self):
+        super().setUp()
+        self.probe_numbers = itertools.count()
+        self.write("short.txt", driver.example_lines(30))
+
     def probe(self, run):
         """Sends a click far off the screen. Boxes swallow it; the main display echoes it, which tells that
         everything before it has been dealt with."""
@@ -49,14 +58,12 @@ class KeySweepTest(driver.TerminalTest):
                 run.press("M-q")  # ends a box, the viewer or a computation, and is harmless anywhere else
         self.fail(f"stuck\n{run.screen()}")
 
-    def start_probed(self, size):
-        self.probe_numbers = itertools.count()
-        run = self.start_loaded(self.write("short.txt", driver.example_lines(30)), size=size)
+    def start_probed(self, size, *arguments):
+        run = self.start_loaded("short.txt", *arguments, size=size)
         run.press(MOUSE_DEBUG_KEY)
         return run
 
-    def sweep(self, size):
-        run = self.start_probed(size)
+    def sweep(self, run):
         for key in SCREEN_KEYS:
             run.press(key)
             run.wait_for_screen(lambda _: run.cursor_is_hidden(), f"the screen of {key}")
@@ -87,14 +94,10 @@ class KeySweepTest(driver.TerminalTest):
                 run.quit()
                 (self.directory / "environ.dat").unlink()
 
-    def test_usual_screen(self):
-        self.sweep((80, 24))
-
-    def test_tiny_screen(self):
-        self.sweep((40, 10))
-
-    def test_huge_screen(self):
-        self.sweep((250, 70))
+    def test_at_three_screen_sizes(self):
+        runs = [self.start_probed(size, f"-p{number}") for number, size in enumerate(SIZES, 1)]
+        with ThreadPoolExecutor() as pool:  # a sweep is mostly waiting
+            list(pool.map(self.sweep, runs))
 
 
 if __name__ == "__main__":

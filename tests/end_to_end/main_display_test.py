@@ -61,7 +61,8 @@ class LayoutTest(driver.TerminalTest):
 
     def test_hints_appear_where_the_pointer_rests(self):
         run = self.start_loaded()
-        for place, hint in [(run.find("Full step"), "Hotkey for this is f"), ((rows(run)[0][0], 10), "MJD 57")]:
+        first_date = (rows(run)[0][0], 10)
+        for place, hint in [(run.find("Full step"), "Hotkey for this is f"), (first_date, "MJD 57")]:
             run.mouse(MOVE, *place)
             run.wait_for(hint)
         run.press("Down")

@@ -146,7 +146,7 @@ class ViewerTest(driver.TerminalTest):
                                   stderr=subprocess.DEVNULL, check=False, **options).stdout
 
         self.open_page(environment=display).press("c")
-        copied = driver.wait_until(lambda: xclip("-out", stdout=subprocess.PIPE), lambda: "nothing was copied")
+        copied = driver.wait_until(lambda: xclip("-out", stdout=subprocess.PIPE), lambda: "nothing copied")
         self.assertEqual(copied.decode(), self.plain_page().replace("\n", "\r\n"))
 
         xclip(EXAMPLE, stdout=subprocess.DEVNULL)
