@@ -135,7 +135,7 @@ Vec3 heliocentric_attraction(Evaluation& evaluation, const PerturberList& pertur
         if (plain_dot(offset, offset) < square(kNearFieldReach))
             sum += near_field(evaluation, perturber, offset) - gm * inverse_square(perturber.position);
         else
-            sum -= gm * (inverse_square(offset) + inverse_square(perturber.position));
+            sum -= gm * inverse_square_sum(offset, perturber.position);
     }
     return sum;
 }

@@ -182,7 +182,8 @@ int integrate(ExtendedOrbit& orbit, long double t0, long double t1) {
 /// The state at the very time of the impulse is the one after it. So a leg that ends there and the next
 /// one, in either direction, apply it once between them.
 int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t1) {
-    const long double impulse_jd = orbit.extra[3];
+    constexpr int kImpulseTime = 3;  // follows the three components
+    const long double impulse_jd = orbit.extra[kImpulseTime];
     if (!(std::min(t0, t1) < impulse_jd && impulse_jd <= std::max(t0, t1)))
         return integrate(orbit, t0, t1);
     if (const int status = integrate(orbit, t0, impulse_jd))

@@ -80,21 +80,25 @@ ExtendedState increment(const Weights<Stages>& weights, const std::array<Extende
     // One vector at a time, because the x87 has too few registers for six running sums.
     const auto sum_of = [&](Vec3L ExtendedState::*part) {
         Vec3L sum;
+#pragma GCC unroll 13
         for (size_t stage = 0; stage < count; ++stage)
-            sum += weights[stage] * (slopes[stage].*part);
+            if (weights[stage] != 0)
+                sum += weights[stage] * (slopes[stage].*part);
         return h * sum;
     };
     return {sum_of(&ExtendedState::position), sum_of(&ExtendedState::velocity)};
 }
 
-/// One step of y' = slope(t, y).
+/// One step of y' = slope(t, y). It is unrolled so that the zeros of the tableau cost nothing.
 template <const auto& kTableau, typename Slope>
-IntegrationStep embedded_step(long double t, const ExtendedState& start, long double h, Slope slope) {
+[[gnu::flatten]] IntegrationStep embedded_step(long double t, const ExtendedState& start, long double h,
+                                               Slope slope) {
     static constexpr auto kTimes = stage_times(kTableau);
     static constexpr auto kErrorWeights = error_weights(kTableau);
     constexpr size_t kStages = kTimes.size();
 
     std::array<ExtendedState, kStages> slopes;
+#pragma GCC unroll 13
     for (size_t stage = 0; stage < kStages; ++stage)
         slopes[stage] = slope(t + kTimes[stage] * h, start + increment(kTableau.a[stage], slopes, stage, h));
     const ExtendedState error = increment(kErrorWeights, slopes, kStages, h);

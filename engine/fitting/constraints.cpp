@@ -13,8 +13,14 @@
 namespace zelvanor {
 namespace {
 
-/// With the factor of each key below, it sets how tightly the constraint holds.
+// A constraint's sigma is the inverse of the common scale times that of its key, where it has one.
 constexpr double kCommonScale = 1e5;
+constexpr double kEccentricityScale = 1e4;
+constexpr double kDirectionScale = 0.001;
+constexpr double kPerihelionTimeScale = 1e5;
+constexpr double kNonGravitationalScale = 1e10;
+constexpr double kAreaToMassScale = 1e4;
+constexpr double kAreaToMassScaleAsA1 = 1e9;  ///< in a model with further parameters
 
 using Residuals = std::vector<double>;
 
@@ -35,7 +41,7 @@ Residuals degrees_off(double angle, const Item& item) {
 }
 
 Residuals direction_off(double angle, const Item& item) {
-    return {degrees_off(angle, item).front() * 0.001};
+    return {degrees_off(angle, item).front() * kDirectionScale};
 }
 
 Residuals period_off(const ElementsRecord& elements, double years) {
@@ -52,31 +58,30 @@ Residuals period(const Item& item) {
 
 /// e cannot be differentiated at 0. A circle has no radial velocity, and a radius equal to its axis.
 Residuals eccentricity(const Item& item) {
-    constexpr double kScale = 1e4;
     if (item.value != 0)
-        return {(item.elements.ecc - item.value) * kScale};
+        return {(item.elements.ecc - item.value) * kEccentricityScale};
     const StateVector state = state_of(item.orbit);
-    return {vec3_dot(state.position, state.velocity) * kScale,
-            (vec3_length(state.position) - item.elements.major_axis) * kScale};
+    return {vec3_dot(state.position, state.velocity) * kEccentricityScale,
+            (vec3_length(state.position) - item.elements.major_axis) * kEccentricityScale};
 }
 
 Residuals perihelion_time(const Item& item) {
     const ParsedTime time = parse_time_text(item.elements.epoch, item.text, kTypedDateFlags);
     if (!time.ok() || time.jd == 0)
         return {};
-    return {(time.jd - item.elements.perih_time) * 1e5};
+    return {(time.jd - item.elements.perih_time) * kPerihelionTimeScale};
 }
 
 Residuals non_gravitational(int index, const Item& item) {
     if (kStateParams + index >= n_orbit_params)
         return {};
-    return {(item.orbit[kStateParams + index] - item.value) * 1e10};
+    return {(item.orbit[kStateParams + index] - item.value) * kNonGravitationalScale};
 }
 
 Residuals area_to_mass(const Item& item) {
     if (force_model == kGravityOnly || force_model == kImpulse || n_orbit_params <= kStateParams)
         return {};
-    const double scale = n_orbit_params == kStateParams + 1 ? 1e4 : 1e9;
+    const double scale = n_orbit_params == kStateParams + 1 ? kAreaToMassScale : kAreaToMassScaleAsA1;
     return {(item.orbit[kStateParams] * kSolarGm / kRadiationAccelerationAt1Au - item.value) * scale};
 }
 

@@ -8,6 +8,7 @@
 #include "lib/bodies/asteroid_ephemeris.h"
 #include "lib/support/numbers.h"
 #include "lib/support/settings.h"
+#include "lib/support/text.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/sample_orbits.h"
 
@@ -55,6 +56,32 @@ TEST(AsteroidPerturbers, AScreenFileOfAnotherEphemerisIsReplacedAndThenKept) {
     EXPECT_EQ(screen.size(), 6U * 4 * open_asteroid_ephemeris()->n_chunks);
     EXPECT_NE(screen.find_first_not_of('\0'), screen.npos);
     EXPECT_NEAR(pull_beside_vesta(kSampleEpoch), 1, 1e-4);
+}
+
+TEST(AsteroidPerturbers, EachOfThreeHundredPullsWithItsOwnMass) {
+    const AsteroidFileLayout layout{kSampleEpoch, kMaxAsteroidPerturbers, 2};
+    const auto bytes_of = [](const auto& record) {
+        return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+    };
+    const auto mass_of = [](int index) { return 1e-12 * (1 + index / 100.); };
+    std::string elements, masses;
+    for (int chunk = 0; chunk < layout.n_chunks; ++chunk)
+        for (int i = 0; i < layout.n_asteroids; ++i)
+            elements += bytes_of(StoredElements{2.2 + i / 300., 0.1, 0.2, 0, 1. * i, 0.15 * chunk});
+    for (int i = 0; i < layout.n_asteroids; ++i)
+        append_format(masses, "%d %g\n", i + 1, mass_of(i));
+    std::remove("bc405sub.dat");
+    std::remove("mu1.txt");
+    write_test_file("bc405sub.dat", elements + bytes_of(layout));
+    write_test_file("mu1.txt", masses);
+
+    constexpr double kHeight = 1e-4;
+    for (int i = 0; i < layout.n_asteroids; ++i) {
+        const Vec3 object = asteroid_position(i, kSampleEpoch)->position + Vec3{0, 0, kHeight};
+        EXPECT_NEAR(-asteroid_perturbations(kSampleEpoch, object).z * square(kHeight) / kSolarGm / mass_of(i),
+                    1, 1e-3)
+            << i;
+    }
 }
 
 void expect_switched_off_with_one_message() {
