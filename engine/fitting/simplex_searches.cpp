@@ -11,6 +11,7 @@
 #include "engine/initial/herget.h"
 #include "engine/initial/scoring.h"
 #include "lib/bodies/body_numbers.h"
+#include "lib/support/clocks.h"
 #include "lib/support/console_hooks.h"
 #include "lib/support/settings.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kDefaultIterations = 70;
 constexpr size_t kHergetDimension = 2;
+constexpr double kSecondsOfTypeahead = 1;  // a key within this time is meant for after the search
 
 // The edges of the first simplex.
 constexpr double kDistanceFactor = 1.5;
@@ -46,7 +48,8 @@ long double simplex_score_callback(SimplexContext& context, std::span<const doub
     OrbitVector orbit = context.best_orbit;
     if (!realize_point(point, context.observations, orbit))
         return kFailedScore;
-    const double score = evaluate_orbit_with_constraints(context.observations, orbit, kSun, context.constraints);
+    const double score =
+        evaluate_orbit_with_constraints(context.observations, orbit, kSun, context.constraints);
     if (score < context.best_score) {
         context.best_score = score;
         context.best_orbit = orbit;
@@ -64,13 +67,15 @@ int run_simplex(std::span<SimplexVertex> simplex, std::string_view iterations_se
     const SimplexObjective objective = [&context](std::span<const double> point) {
         return simplex_score_callback(context, point);
     };
+    const double interruptible_from = wall_seconds() + kSecondsOfTypeahead;
     evaluate_simplex(simplex, objective);
-    for (int i = 0; i < n_iterations; ++i)
+    int done = 0;
+    for (; done < n_iterations && !(wall_seconds() > interruptible_from && poll_user_key() > 0); ++done)
         simplex_iteration(simplex, objective);
     orbit = context.best_orbit;
     set_locs(orbit, observations.front().jd, observations);
     sigma_availability = kNoSigmas;
-    return n_iterations;
+    return done;
 }
 
 }  // namespace

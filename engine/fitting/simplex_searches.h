@@ -1,7 +1,8 @@
 #pragma once
 /// Orbit searches that need no derivatives. Both minimise `evaluate_orbit_with_constraints`, give the best
 /// orbit they met at the time of the first observation, set the residuals for it, leave no uncertainty,
-/// and return the number of iterations. When every trial fails, `orbit` stays as it was.
+/// and return the number of iterations. When every trial fails, `orbit` stays as it was. A key ends a long
+/// search early.
 
 #include <span>
 #include <string_view>
