@@ -6,6 +6,7 @@
 
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/arc_extension.h"
+#include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/guarded_fit.h"
 #include "engine/fitting/orbit_undo.h"
@@ -36,7 +37,10 @@ struct FirstFit {
                                   : score_candidate_orbit(observations, first.orbit, first.epoch);
     }
 
-    void filter() const { filter_obs_by_residual(observations, working_outlier_limit); }
+    void filter() const {
+ filter_obs_by_residual(observations, working_outlier_limit);
+ keep_within_ephemeris(observations);
+ }
 
     bool improve(std::string_view constraints = {}) const {
         return improve_or_keep(observations, first.orbit, first.epoch, constraints, SecondEpoch::kAsGiven,

@@ -11,6 +11,7 @@
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
 #include "engine/fitting/full_improvement.h"
+#include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/initial/long_arc_search.h"
 #include "engine/initial/orbit_guesses.h"
@@ -78,6 +79,30 @@ bool ranging_fits_all(std::span<ObservationRecord> range) {
     return true;
 }
 
+/// Several nights leave so few orbits that the samples may all fall beside the good ones.
+bool ranging_has_missed(std::span<const ObservationRecord> range) {
+    constexpr double kPoorRms = 1.2;  // sigmas
+    std::vector<ObservationRecord> trial(range.begin(), range.end());
+    return count_nights(range) > 2 && set_locs(sr_orbits.orbits.front(), sr_orbits.epoch, trial) == 0 &&
+           weighted_rms_of_residuals(trial) > kPoorRms;
+}
+
+double ranging_or_least_squares(std::span<ObservationRecord> range, OrbitVector& orbit) {
+    const double span = range.back().jd - range.front().jd;
+    const bool is_short = span <= kLongestRangingArc;
+    const bool has_ranged = is_short && fill_store_by_ranging(range);
+    if (has_ranged && !ranging_has_missed(range))
+        return ranging_strategy(range, orbit);
+    sr_orbits.orbits.clear();
+    const double epoch = least_squares_strategy(range, orbit);
+
+    // Weeks can be as weak an arc as hours, for a distant object or with only two nights.
+    const bool may_range = is_short ? has_ranged : span < kLongestWeakArc;
+    if (sigma_availability == kNoSigmas && may_range && ranging_fits_all(range))
+        return ranging_strategy(range, orbit);
+    return epoch;
+}
+
 double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
     if (range.size() == 1 || single_obs_guess_mode)
         return circular_guess_through(range.front(), orbit);
@@ -92,15 +117,7 @@ double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orb
         debug_log("  about to search orbits\n");
     const int timeout = setting_as_int("IOD_TIMEOUT");
     const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : 0);
-    const double span = range.back().jd - range.front().jd;
-    const bool is_short = span <= kLongestRangingArc;
-    if (is_short && fill_store_by_ranging(range))
-        return ranging_strategy(range, orbit);
-    const double epoch = least_squares_strategy(range, orbit);
-    // Weeks can be as weak an arc as hours, for a distant object or with only two nights.
-    if (!is_short && span < kLongestWeakArc && sigma_availability == kNoSigmas && ranging_fits_all(range))
-        return ranging_strategy(range, orbit);
-    return epoch;
+    return ranging_or_least_squares(range, orbit);
 }
 
 }  // namespace
