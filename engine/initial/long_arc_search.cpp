@@ -83,7 +83,7 @@ GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>
     if (set_locs(arc.orbit, arc.epoch, seed_arc) == 0) {
         const double threshold = blunder_threshold(seed_arc);
         for (ObservationRecord& obs : seed_arc)
-            obs.is_included = residual_in_sigmas(obs) <= threshold;
+            obs.is_included = !(residual_in_sigmas(obs) > threshold);
     }
     grow_arc(arc);
     return arc;
