@@ -9,8 +9,6 @@
 
 namespace zelvanor {
 
-inline constexpr int kNoBody = -1;
-
 /// Scales the figures of the planets; 0 switches them off, and air drag with them.
 inline double j2_multiplier = 1;
 /// Scales the relativistic term of the Sun.

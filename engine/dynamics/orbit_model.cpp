@@ -13,8 +13,6 @@
 namespace zelvanor {
 namespace {
 
-constexpr int kNotABody = -1;
-
 constexpr std::array<std::string_view, 9> kPlanetDesignations = {
     "     Mercury", "     Venus  ", "     Earth  ", "     Mars   ", "     Jupiter",
     "     Saturn ", "     Uranus ", "     Neptune", "     Pluto  "};
@@ -40,7 +38,7 @@ int planet_named(std::string_view designation) {
     for (int planet = kMercury; planet <= kPluto; ++planet)
         if (designation == kPlanetDesignations[planet - kMercury])
             return planet;
-    return kNotABody;
+    return kNoBody;
 }
 
 int body_with_number(std::string_view designation) {
@@ -49,7 +47,7 @@ int body_with_number(std::string_view designation) {
     for (const SatelliteDesignation& satellite : kSatelliteDesignations)
         if (designation.starts_with(satellite.packed))
             return satellite.body;
-    return kNotABody;
+    return kNoBody;
 }
 
 }  // namespace
@@ -62,14 +60,14 @@ void set_force_model(unsigned code) {
 int set_self_exclusion(std::string_view packed_designation) {
     self_exclusion = {.excluded_bodies = excluded_by_setting()};
     const int planet = planet_named(packed_designation);
-    if (planet != kNotABody) {
+    if (planet != kNoBody) {
         self_exclusion.excluded_bodies |= perturber_bit(planet) | satellite_perturbers(planet);
         self_exclusion.self_mass_ratio = body_mass_ratio(planet);
         debug_log("Excluded: %d (%x)\n", planet, self_exclusion.excluded_bodies);
         return planet;
     }
     const int body = body_with_number(packed_designation);
-    if (body != kNotABody)
+    if (body != kNoBody)
         self_exclusion.excluded_bodies |= perturber_bit(body);
     return body;
 }

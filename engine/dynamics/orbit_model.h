@@ -86,6 +86,8 @@ inline constexpr int kAutomaticCenter = -2;
 /// The central body chosen for the elements.
 inline int element_center = kAutomaticCenter;
 
+inline constexpr int kNoBody = -1;
+
 /// An object that is itself one of the perturbers must not attract itself.
 struct SelfExclusion {
     PerturberMask excluded_bodies = 0;  ///< never act, whatever `perturber_mask` says
@@ -97,7 +99,7 @@ inline SelfExclusion self_exclusion;
 inline int current_object_number = 0;
 
 /// Makes `self_exclusion` from the setting EXCLUDED and a 12-character packed designation. Returns the
-/// number of the body that the object is, or -1.
+/// number of the body that the object is, or `kNoBody`.
 int set_self_exclusion(std::string_view packed_designation);
 
 inline constexpr double kMaxReasonableDistance = 63241.077084266275;  ///< AU: a light year
