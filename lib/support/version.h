@@ -12,7 +12,4 @@ constexpr VersionDate version_date() {
     return {"2025 Jul 28", 2460884.5};
 }
 
-/// Where the explanatory pages that the program's output refers to are published. No final '/'.
-inline constexpr const char* kProgramWebSite = "https://zelvanor.example";
-
 }  // namespace zelvanor

@@ -187,8 +187,7 @@ bool place_reference(std::string& line) {
     const size_t length = utf8_length(line);  // a month name may be in any alphabet
     if (length > kLongestLine)
         return false;
-    const std::string& reference = get_setting("REFERENCE");
-    line += std::string(kLongestLine - length, ' ') + "   " + (reference.empty() ? "Zelvanor" : reference);
+    line += std::string(kLongestLine - length, ' ') + "   " + elements_reference();
     return true;
 }
 
@@ -228,6 +227,11 @@ std::string edit_line(std::string line, LineEditor& editor) {
 }
 
 }  // namespace
+
+std::string elements_reference() {
+    const std::string& setting = get_setting("REFERENCE");
+    return setting.empty() ? "Zelvanor" : setting;
+}
 
 std::string format_element_lines(const PreparedOrbit& prepared) {
     LineEditor editor{prepared, prepared.has(kElementsWithSigmas) && sigma_availability != kNoSigmas};

@@ -21,8 +21,6 @@
 namespace zelvanor {
 namespace {
 
-constexpr std::string_view kPrecoveryCode = "CSS";
-
 void write_text(FILE* file, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), file);
 }

@@ -7,6 +7,9 @@
 
 namespace zelvanor {
 
+/// The "location" that asks for the search instead of an ephemeris.
+inline constexpr std::string_view kPrecoveryCode = "CSS";
+
 /// Writes to `file` the fields of "css_new.idx" and "css.idx" (field_index.h) that hold the object with a
 /// probability above 10 % while it is brighter than the request's limit. The second orbit of the request, if
 /// there is one, counts as lying one sigma from the first.

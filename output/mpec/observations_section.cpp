@@ -15,6 +15,10 @@ constexpr Columns kBodyColumns{13, 77};
 /// The notes and the day.
 constexpr Columns kUnredactedBodyColumns{13, 25};
 
+bool is_redacted(const PageObservationLine& line) {
+    return line.redaction != Redaction::kNone;
+}
+
 std::string body_markup(std::string_view text) {
     constexpr std::string_view kRadarReference = "JPLRS";
     std::string markup = escape_markup(text);
@@ -26,10 +30,11 @@ std::string body_markup(std::string_view text) {
 std::string line_markup(const PageObservationLine& line, std::string_view suffix, RedactionFiller& filler) {
     if (line.redaction == Redaction::kFull)
         return std::string(kDesignationColumns.width(), ' ') +
-               next_redaction_filler(filler, kBodyColumns.width()) + std::string(kStationColumns.width(), ' ');
+               next_redaction_filler(filler, kBodyColumns.width()) +
+               std::string(kStationColumns.width(), ' ');
 
-    std::string markup =
-        cross_reference(EntryKind::kObservation, suffix, line.number, column_text(line.text, kDesignationColumns));
+    std::string markup = cross_reference(EntryKind::kObservation, suffix, line.number,
+                                         column_text(line.text, kDesignationColumns));
     if (line.redaction == Redaction::kPosition)
         markup += body_markup(column_text(line.text, kUnredactedBodyColumns)) +
                   next_redaction_filler(filler, kBodyColumns.width() - kUnredactedBodyColumns.width());
@@ -65,6 +70,10 @@ bool has_neocp_line(PageObservations lines) {
     });
 }
 
+bool has_redacted_line(PageObservations lines) {
+    return std::any_of(lines.begin(), lines.end(), is_redacted);
+}
+
 std::set<std::string> hidden_stations(PageObservations lines) {
     std::set<std::string> codes;
     for (const PageObservationLine& line : lines)
@@ -77,10 +86,7 @@ std::set<std::string> hidden_stations(PageObservations lines) {
 }
 
 std::string observations_section(PageObservations lines, std::string_view suffix) {
-    RedactionFiller filler =
-        deal_redaction_words(std::count_if(lines.begin(), lines.end(), [](const PageObservationLine& line) {
-            return line.redaction != Redaction::kNone;
-        }));
+    RedactionFiller filler = deal_redaction_words(std::count_if(lines.begin(), lines.end(), is_redacted));
     std::string section;
     for (const PageObservationLine& line : lines)
         section += line_markup(line, suffix, filler) + '\n';

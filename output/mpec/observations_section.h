@@ -25,6 +25,7 @@ std::vector<PageObservationLine> classify_observation_lines(std::span<const std:
                                                             bool heliocentric);
 
 bool has_neocp_line(PageObservations lines);
+bool has_redacted_line(PageObservations lines);
 
 /// The codes that only fully redacted lines have; naming them anywhere would give those away.
 std::set<std::string> hidden_stations(PageObservations lines);

@@ -32,9 +32,9 @@ std::optional<size_t> absolute_magnitude_offset(std::string_view line) {
 std::string element_line_markup(std::string_view line) {
     if (const std::optional<size_t> offset = absolute_magnitude_offset(line)) {
         const std::string_view rest = line.substr(*offset + 1);
-        return format_text("%s<a title=\"%s\"\nhref=\"%s\">H</a>%s", escape_markup(line.substr(0, *offset)).c_str(),
-                           size_estimate_text(text_to_double(rest)).c_str(), kSizeTableAddress,
-                           escape_markup(rest).c_str());
+        return format_text(
+            "%s<a title=\"%s\"\nhref=\"%s\">H</a>%s", escape_markup(line.substr(0, *offset)).c_str(),
+            size_estimate_text(text_to_double(rest)).c_str(), kSizeTableAddress, escape_markup(rest).c_str());
     }
     std::string markup = escape_markup(line);
     replace_all_in_string(markup, "m^2", "m<sup>2</sup>");
@@ -68,6 +68,10 @@ std::string residual_cell_markup(std::string_view cell, int number, std::string_
 
 // ---- Ephemeris
 
+std::string ephemeris_anchor(std::string_view suffix) {
+    return '\n' + html_anchor("eph" + std::string(suffix));
+}
+
 std::string ephemeris_title(std::string_view first_line) {
     if (!first_line.starts_with('#'))
         return "Ephemerides:";
@@ -87,8 +91,8 @@ std::string ephemeris_line_markup(std::string line) {
     if (!color)
         return escape_markup(line);
     return escape_markup(slice(line, 0, color->offset)) +
-           format_text("<a %sstyle=\"background-color:#%06x;\">", is_dark(color->rgb) ? "class=\"whtext\" " : "",
-                       color->rgb) +
+           format_text("<a %sstyle=\"background-color:#%06x;\">",
+                       is_dark(color->rgb) ? "class=\"whtext\" " : "", color->rgb) +
            escape_markup(slice(line, color->offset, kColoredCells)) + "</a>" +
            escape_markup(slice(line, color->offset + kColoredCells));
 }
@@ -112,7 +116,8 @@ std::string elements_section(std::span<const std::string> lines, std::string_vie
     return had_comment ? section : section + "</pre>\n";
 }
 
-std::string residuals_section(std::span<const std::string> lines, int n_observations, std::string_view suffix) {
+std::string residuals_section(std::span<const std::string> lines, int n_observations,
+                              std::string_view suffix) {
     std::string section = "<pre><b>" + html_anchor("residuals" + std::string(suffix)) +
                           html_link(std::string(kExplanationPage) + "#resids", "Residuals in arcseconds:") +
                           " </b>\n";
@@ -120,18 +125,24 @@ std::string residuals_section(std::span<const std::string> lines, int n_observat
     for (int row = 0; row < std::ssize(lines) && char_at(lines[row], 0) > ' '; ++row) {
         for (int column = 0; column < kCellsPerRow; ++column)
             if (const int number = column * rows + row + 1; number <= n_observations)
-                section += residual_cell_markup(slice(lines[row], column * kCellPitch), number, suffix) + "   ";
+                section +=
+                    residual_cell_markup(slice(lines[row], column * kCellPitch), number, suffix) + "   ";
         section += '\n';
     }
     return section;
 }
 
 std::string ephemeris_section(std::span<const std::string> lines, std::string_view suffix) {
-    std::string section = '\n' + html_anchor("eph" + std::string(suffix)) +
-                          section_title("ephems", ephemeris_title(lines.front())) + '\n';
+    std::string section =
+        ephemeris_anchor(suffix) + section_title("ephems", ephemeris_title(lines.front())) + '\n';
     for (const std::string& line : lines.subspan(1))
         section += ephemeris_line_markup(line) + '\n';
     return section;
+}
+
+std::string withheld_ephemeris_section(std::string_view suffix) {
+    return ephemeris_anchor(suffix) + "The ephemeris is left out: it would give " +
+           html_link(kRedactionPage, "redacted astrometry") + " away.\n";
 }
 
 }  // namespace zelvanor

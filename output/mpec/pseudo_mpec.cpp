@@ -29,6 +29,7 @@ struct PageSources {
     Lines observations;
     Lines residuals;
     Lines ephemeris;
+    EphemerisContent ephemeris_content;
 };
 
 Lines lines_of_report(std::string_view name, bool is_expected = true) {
@@ -71,7 +72,10 @@ std::string compose_page(const PageSources& sources, std::string_view object_nam
                 ? "<pre>"
                 : residuals_section(sources.residuals, observations.back().number, suffix);
     if (!sources.ephemeris.empty())
-        page += ephemeris_section(sources.ephemeris, suffix);
+        page +=
+            sources.ephemeris_content == EphemerisContent::kObservingTimes && has_redacted_line(observations)
+                ? withheld_ephemeris_section(suffix)
+                : ephemeris_section(sources.ephemeris, suffix);
     return page + "</pre></body></html>\n";
 }
 
@@ -92,9 +96,10 @@ bool is_program_page(std::string_view name) {
 
 }  // namespace
 
-int write_pseudo_mpec(std::string_view file_name, std::string_view object_name) {
+int write_pseudo_mpec(std::string_view file_name, std::string_view object_name, EphemerisContent ephemeris) {
     const PageSources sources{lines_of_report(elements_file_name), lines_of_report(observation_file_name),
-                              lines_of_report(kResidualFileName), lines_of_report(kEphemerisFileName, false)};
+                              lines_of_report(kResidualFileName), lines_of_report(kEphemerisFileName, false),
+                              ephemeris};
     if (!write_or_report(file_name, "tcwb", compose_page(sources, object_name)))
         return kMpecNotWritten;
     if (contains(file_name, '/'))

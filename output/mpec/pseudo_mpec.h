@@ -19,10 +19,17 @@ enum PseudoMpecOmission : int {
     kMpecWithoutEphemeris = 8,
 };
 
+enum class EphemerisContent {
+    kPredictions,
+    /// It tells when and from where the object was observed, and so stays off a page with redacted lines.
+    kObservingTimes,
+};
+
 /// The page goes to the configuration directory, where the explanations that it links to are, unless its
 /// name holds a '/'; they are then copied beside it. Trouble with any file but the ephemeris is reported to
 /// the user. Advances the setting MPEC.
-int write_pseudo_mpec(std::string_view file_name, std::string_view object_name);
+int write_pseudo_mpec(std::string_view file_name, std::string_view object_name,
+                      EphemerisContent ephemeris = EphemerisContent::kPredictions);
 
 /// The setting SOHO_MPEC, the designation and ".htm", without blanks. Whatever the designation holds, it
 /// cannot lead to another directory or to one of the program's own files.

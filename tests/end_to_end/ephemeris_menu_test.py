@@ -72,6 +72,15 @@ class EphemerisMenuTest(driver.TerminalTest):
         for line in lines:
             self.assertIn(line, self.read("mpec.htm"))
 
+    def test_an_ephemeris_for_the_observations_stays_off_a_page_that_redacts_some(self):
+        for redacted, is_shown in [("", True), (driver.example_lines(1)[0][77:], False)]:
+            with self.subTest(redacted):
+                run = self.open_menu("EPHEM_STEP_SIZE=Obs", f"REDACTED={redacted}")
+                run.press("m")
+                self.leave_viewer(run)
+                run.quit()
+                self.assertEqual(self.read("ephemeri.txt").splitlines()[-1] in self.read("mpec.htm"), is_shown)
+
     def test_vectors_get_their_units_and_a_trailer(self):
         run = self.open_menu("EPHEM_START=2019 1 10", "EPHEM_STEPS=2")
         run.choose("c", "6 ( ) Fake astrometry", "1")

@@ -52,6 +52,17 @@ class FileMenuTest(driver.TerminalTest):
         run.quit()
         self.assertFalse((self.directory / "temp_obs.txt").exists())
 
+    def test_an_object_with_duplicates_is_whole_when_loaded_again(self):
+        lines = driver.example_lines(40)
+        run = self.start(self.write("twice.txt", lines[:10] + lines))
+        for _ in range(2):
+            run.wait_for("10 duplicate")
+            run.press("Space")
+            run.wait_for(" 1/40")
+            run.press("Down")
+            run.wait_for(" 2/40")
+            run.press("n")
+
     def test_a_failed_paste_does_not_load_an_old_file(self):
         self.write("temp_obs.txt", driver.example_lines(40))
         run = self.start("c")

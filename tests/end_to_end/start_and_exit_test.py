@@ -77,6 +77,14 @@ class ExitTest(driver.TerminalTest):
         self.assertEqual(run.exit_status(), 0)
         self.assertIn("12893", self.read("observe.txt"))
 
+    def test_hang_up_ends_a_long_integration(self):
+        run = self.start_loaded()
+        run.answer("M-d", "Debug level", "FIXED_STEPSIZE=0.00001")
+        run.press("f")
+        run.wait_for("step/sec")
+        run.close()
+        self.assertEqual(run.exit_status(), 0)
+
     def test_a_crash_gives_the_terminal_back(self):
         run = self.start_loaded()
         run.send_signal(signal.SIGABRT)

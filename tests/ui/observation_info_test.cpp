@@ -57,6 +57,15 @@ TEST(ObservationInfo, RadarShowsTheEcho) {
         StartsWith("Time (obs) 71.249152 +/- 0.7us  Dist (comp) 0.500000000 = 74798935.35 km\nRTDist (C) "));
 }
 
+TEST(ObservationInfo, AMissingVelocityLeadsToAPageOnDisk) {
+    ObservationRecord obs = record_of();
+    obs.flags |= kObsSigmasAsGiven;
+    const std::string line = format_motion_line(obs, obs.jd);
+    ASSERT_THAT(line, StartsWith("See file:///"));
+    const std::string_view path = slice(split_words(line)[1], std::string_view("file://").size());
+    EXPECT_THAT(read_test_file(std::string(path)), HasSubstr("COM vel (km/s)"));
+}
+
 TEST(ObservationInfo, TextOfAFileCanNeitherOverflowNorReachTheTerminal) {
     const std::string ids = "trkSub:\x1b[2J" + std::string(300, 'x');
     ObservationRecord obs = record_of(edited_line({{60, "~z123"}, {73, "NEOCP"}}));

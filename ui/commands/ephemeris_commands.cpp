@@ -8,6 +8,7 @@
 #include "lib/support/files.h"
 #include "lib/support/log.h"
 #include "output/ephemeris/ephemeris.h"
+#include "output/ephemeris/precovery.h"
 #include "output/mpec/pseudo_mpec.h"
 #include "output/observations/observation_file.h"
 #include "output/observations/residual_file.h"
@@ -60,11 +61,20 @@ bool write_session_observations(const Session& session) {
     return write_observation_file(session.observations, false, session.display.residual_format);
 }
 
+/// A list of survey images marks those that were measured.
+EphemerisContent content_of(const EphemerisChoices& choices) {
+    return parse_step_size(choices.step_text).kind == StepKind::kObservations ||
+                   choices.location == kPrecoveryCode
+               ? EphemerisContent::kObservingTimes
+               : EphemerisContent::kPredictions;
+}
+
 /// The observation file must be up to date. No page is made from the residuals of another orbit.
 bool write_residuals_and_page(const Session& session, int residual_format, const std::string& page_name) {
     return write_residual_file(make_process_file_name(kResidualFileName), session.observations,
                                residual_format) &&
-           write_pseudo_mpec(page_name, session.object.display_name) != kMpecNotWritten;
+           write_pseudo_mpec(page_name, session.object.display_name, content_of(session.ephemeris)) !=
+               kMpecNotWritten;
 }
 
 }  // namespace

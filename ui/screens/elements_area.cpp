@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/support/settings.h"
 #include "lib/support/text.h"
+#include "output/elements/element_lines.h"
 #include "output/elements/observation_summary.h"
 #include "output/elements/write_elements.h"
 #include "ui/terminal/drawing.h"
@@ -34,8 +34,7 @@ std::optional<int> column_of(std::string_view part, std::string_view line) {
 }
 
 void add_element_spots(std::string_view text, int line, HotSpotList& spots) {
-    const std::string& setting = get_setting("REFERENCE");
-    const std::string_view reference = setting.empty() ? "Zelvanor" : std::string_view(setting);
+    const std::string reference = elements_reference();
     if (const auto column = column_of(reference, text))
         add_hotspot(spots, alt_key('R'), line, *column - 3, utf8_column_count(reference) + 6);
     if (text.starts_with("Epoch"))

@@ -53,19 +53,27 @@ bool scan_file(InputFile& input, const std::string& name) {
     return true;
 }
 
+/// The objects of an earlier paste or fetch are gone with it, even if no new ones are found.
+void note_temporary_file_written(InputFile& input) {
+    input.wrote_temporary_file = true;
+    if (input.name == temp_obs_path)
+        input.objects.clear();
+}
+
 bool scan_clipboard(InputFile& input, bool append) {
     if (paste_clipboard_into_file(temp_obs_path, append) != PasteStatus::kDone) {
         prompt_box(get_text(kTextPasteFailure), kColorStatus);
         return false;
     }
-    input.wrote_temporary_file = true;
+    note_temporary_file_written(input);
     return scan_file(input, temp_obs_path);
 }
 
 bool scan_fetched_object(InputFile& input, const std::string& designation) {
     File file = open_program_file(temp_obs_path, "wb");
     const bool opened = file != nullptr;
-    input.wrote_temporary_file = input.wrote_temporary_file || opened;
+    if (opened)
+        note_temporary_file_written(input);
     const bool fetched = opened && fetch_observations(file.get(), designation) > 0;
     if (!opened || !close_written_file(std::move(file))) {
         report_file_error(temp_obs_path);
@@ -131,7 +139,9 @@ void adopt_loaded_object(Session& session, const ObjectId& object, LoadedObject 
     session.list.first_shown = position_in_list(session, session.list.current);
 }
 
-bool load_chosen_object(Session& session, ObjectId& object) {
+/// Loading lowers the object's count to the observations that are left. That is done to a copy, for the
+/// list's count must still say how many lines to read when the object is chosen again.
+bool load_chosen_object(Session& session, ObjectId object) {
     announce_loading(object);
     const File file = open_near_object(session.input.name, object);
     if (!file)
@@ -168,7 +178,7 @@ NextScreen pick_and_load_object(Session& session) {
     show_window_title(name_without_directory(session.input.name));
     const int index = objects.size() == 1 ? 0 : select_object_in_file(objects);
     if (index < 0)
-        return index == kPickerOtherFile ? NextScreen::kFileMenu : NextScreen::kShutdown;
+        return index == kPickerQuit ? NextScreen::kShutdown : NextScreen::kFileMenu;
     if (debug_level > 3)
         debug_log("id_number = %d; '%s'\n", index, objects[index].display_name.c_str());
 

@@ -6,6 +6,7 @@
 #include "engine/dynamics/orbit_model.h"
 #include "lib/support/language.h"
 #include "lib/support/settings.h"
+#include "output/elements/element_lines.h"
 #include "ui/screens/observation_area.h"
 #include "ui/terminal/drawing.h"
 #include "ui/widgets/numbered_menu.h"
@@ -96,7 +97,7 @@ int run_elements_menu(const Session& session, const MainScreen& screen) {
         {"$CEN", element_center_name(element_center)},
         {"$EPO", screen.epoch_text},
         {"$CON", session.constraints.empty() ? "(none)" : session.constraints},
-        {"$REF", get_setting("REFERENCE")},
+        {"$REF", elements_reference()},
     };
     std::string menu = get_text(kTextElementsMenu);
     for (const auto& [name, value] : fields)

@@ -5,11 +5,12 @@
 #include "engine/fitting/magnitude_law.h"
 #include "engine/fitting/residuals.h"
 #include "lib/support/constants.h"
+#include "lib/support/files.h"
 #include "lib/support/text.h"
-#include "lib/support/version.h"
 #include "lib/time/time_scales.h"
 #include "obs/motion_details.h"
 #include "obs/radar_details.h"
+#include "ui/desktop/file_system.h"
 
 namespace zelvanor {
 namespace {
@@ -99,7 +100,7 @@ std::string format_motion_line(const ObservationRecord& obs, double now) {
     if (is_radar(obs))
         return computed_echo_line(obs);
     if (lacks_observer_velocity(obs))
-        return "See " + std::string(kProgramWebSite) + "/no_vel.htm for info/fix";
+        return "See file://" + full_path(program_file_path("no_vel.htm")) + " for info/fix";
     const MotionDetails motion = compute_obs_motion(obs);
     return format_text("ang vel %s at PA %.1f   radial vel %.3f km/s  cross ",
                        format_motion_rate(motion.total_rate).c_str(), motion.position_angle,

@@ -32,6 +32,7 @@ struct InputEvent {
 struct InputState {
     std::string undecoded;
     std::deque<InputEvent> queue;
+    bool is_terminal = false;  ///< as of the start: one that has hung up no longer admits it
     bool at_end = false;
     MouseButtonMemory buttons;
     MouseEvent last_mouse_event;
@@ -125,6 +126,7 @@ std::deque<InputEvent>::iterator first_typed_key() {
 }  // namespace
 
 void catch_terminal_signals() {
+    input.is_terminal = isatty(STDIN_FILENO) != 0;
     struct sigaction action {};
     action.sa_handler = note_signal;
     action.sa_flags = SA_RESTART;
@@ -133,7 +135,9 @@ void catch_terminal_signals() {
 }
 
 bool termination_requested() {
-    return told_to_end != 0;
+    // A hang-up does not always bring its signal. The end of a pipe or a file only means that no more keys
+    // will come, and the work in hand is finished first.
+    return told_to_end != 0 || (input.at_end && input.is_terminal);
 }
 
 bool wait_for_input(double seconds) {

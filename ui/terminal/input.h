@@ -9,7 +9,7 @@ namespace zelvanor {
 /// Makes size changes, hang-ups and requests to terminate arrive as `kKeyResize` and `kKeyExit`.
 void catch_terminal_signals();
 
-/// True once a signal has asked the program to end.
+/// True once a signal has asked the program to end, or the terminal is gone.
 bool termination_requested();
 
 /// Shows what has been drawn, then waits for the next event.

@@ -112,7 +112,8 @@ void draw_status_row(Viewer& viewer) {
     draw_label(place, row, place_column, kColorProgress);
     const int end_of_words = place_column + 2;  // they may take two of its leading blanks
 
-    const bool more_below = viewer.current<viewer.last_line(), more_above = viewer.current> 0;
+    const bool more_below = viewer.current < viewer.last_line();
+    const bool more_above = viewer.current > 0;
     const struct {
         std::string_view text;
         int column;
