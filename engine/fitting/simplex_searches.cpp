@@ -11,8 +11,7 @@
 #include "engine/initial/herget.h"
 #include "engine/initial/scoring.h"
 #include "lib/bodies/body_numbers.h"
-#include "lib/support/clocks.h"
-#include "lib/support/console_hooks.h"
+#include "lib/support/interruption.h"
 #include "lib/support/settings.h"
 
 namespace zelvanor {
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int kDefaultIterations = 70;
 constexpr size_t kHergetDimension = 2;
-constexpr double kSecondsOfTypeahead = 1;  // a key within this time is meant for after the search
 
 // The edges of the first simplex.
 constexpr double kDistanceFactor = 1.5;
@@ -67,10 +65,10 @@ int run_simplex(std::span<SimplexVertex> simplex, std::string_view iterations_se
     const SimplexObjective objective = [&context](std::span<const double> point) {
         return simplex_score_callback(context, point);
     };
-    const double interruptible_from = wall_seconds() + kSecondsOfTypeahead;
+    const InterruptionWatch watch;
     evaluate_simplex(simplex, objective);
     int done = 0;
-    for (; done < n_iterations && !(wall_seconds() > interruptible_from && poll_user_key() > 0); ++done)
+    for (; done < n_iterations && !watch.user_interrupts(); ++done)
         simplex_iteration(simplex, objective);
     orbit = context.best_orbit;
     set_locs(orbit, observations.front().jd, observations);

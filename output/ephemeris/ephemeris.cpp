@@ -4,6 +4,7 @@
 
 #include "lib/support/fatal.h"
 #include "lib/support/files.h"
+#include "lib/support/interruption.h"
 #include "lib/support/log.h"
 #include "lib/support/scoped_value.h"
 #include "lib/time/date_flags.h"
@@ -37,9 +38,12 @@ void write_failure_line(FILE* file, EphemerisStatus status, const StepTime& time
 /// has failed.
 template <typename TextOfStep>
 EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
+    const InterruptionWatch watch;
     EphemerisStep step = before_first_step(plan);
     for (int i = 0; i < plan.steps.count && !std::ferror(file); ++i) {
         EphemerisStatus status = take_next_step(plan, step);
+        if (status == EphemerisStatus::kDone && watch.user_interrupts())
+            status = EphemerisStatus::kIntegrationFailed;
         if (status == EphemerisStatus::kDone) {
             if (const std::optional<std::string> text = text_of(step))
                 write_text(file, *text);

@@ -7,6 +7,7 @@
 #include "engine/fitting/magnitude_law.h"
 #include "lib/support/escaping.h"
 #include "lib/support/files.h"
+#include "lib/support/interruption.h"
 #include "lib/support/log.h"
 #include "lib/support/mapped_file.h"
 #include "lib/support/numbers.h"
@@ -44,6 +45,7 @@ struct ImageNames {
 struct Pass {
     PrecoveryTrack track;
     ImageNames names = {};
+    InterruptionWatch watch = {};
     int n_skipped = 0;  ///< fields that are damaged, or from a station without a known place
 };
 
@@ -137,10 +139,10 @@ bool is_wanted(const Match& match) {
     return match.probability > kLeastProbability && (setting_as_int("FIELD_INCLUSION") & omitting_bit) == 0;
 }
 
-/// Lists the field if it deserves it. False when an integration fails.
+/// Lists the field if it deserves it. False when an integration fails or the user has had enough.
 bool examine_field(const Search& search, Pass& pass, const SurveyField& field) {
     const double jd = utc_to_tt_jd(field.jd);
-    if (!bracket_time(pass.track, jd))
+    if (pass.watch.user_interrupts() || !bracket_time(pass.track, jd))
         return false;
     if (!passes_rough_test(pass.track, field, jd))
         return true;

@@ -111,6 +111,13 @@ class EphemerisMenuTest(driver.TerminalTest):
         self.refuse(run, "x", "Ephemeris generation failed!")
         self.assertFalse((self.directory / "mpec.htm").exists())
 
+    def test_a_key_ends_an_ephemeris_of_many_short_steps(self):
+        run = self.open_menu("EPHEM_START=2019 1 10", "EPHEM_STEPS=50000000", "EPHEM_STEP_SIZE=1s")
+        run.press("m")
+        run.wait_until_gone(MENU)
+        self.refuse(run, "x", "Ephemeris generation failed!")
+        self.assertIn("incomplete", self.read("ephemeri.txt").splitlines()[-1])
+
     def test_unfit_choices_are_refused(self):
         run = self.open_menu("EPHEM_STEP_SIZE=5x")
         self.refuse(run, "m", "valid step size!")
