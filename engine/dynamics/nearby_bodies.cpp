@@ -95,4 +95,10 @@ CenteredState dominant_body(double jd, const StateVector& state) {
     return best;
 }
 
+CenteredState about_element_center(double jd, const StateVector& state) {
+    if (element_center <= kAutomaticCenter)
+        return dominant_body(jd, state);
+    return {element_center, state_relative_to_body(jd, state, element_center)};
+}
+
 }  // namespace zelvanor

@@ -33,4 +33,7 @@ struct CenteredState {
 /// The Sun, planet or Moon that governs the motion: the one with the greatest mass / distance^2.5.
 CenteredState dominant_body(double jd, const StateVector& state);
 
+/// The body that elements are referred to: `element_center`, or the dominant one while that is automatic.
+CenteredState about_element_center(double jd, const StateVector& state);
+
 }  // namespace zelvanor

@@ -54,10 +54,7 @@ int compute_arc(FitProblem& problem, const FitPoint& point, OrbitVector& orbit2)
 
 void fix_fit_frames(FitProblem& problem, const OrbitVector& orbit2) {
     const StateVector state = state_of(orbit2);
-    const CenteredState centered =
-        element_center <= kAutomaticCenter
-            ? dominant_body(problem.epoch2, state)
-            : CenteredState{element_center, state_relative_to_body(problem.epoch2, state, element_center)};
+    const CenteredState centered = about_element_center(problem.epoch2, state);
     problem.center = centered.body;
     problem.center_state = state - centered.state;
     for (const ObservationRecord& obs : problem.arc)

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "lib/orbits/elements.h"
 #include "lib/orbits/state_vector.h"
 
 namespace zelvanor {
@@ -17,6 +18,10 @@ struct VariantStore {
     std::vector<OrbitVector> orbits;    ///< at most `capacity`; the first is the most typical one
 };
 inline VariantStore sr_orbits;
+
+/// An orbit's elements about a body, in the frame that they are printed in. Sigmas must be taken of these:
+/// the scatter of heliocentric elements says nothing about geocentric ones.
+ElementsRecord elements_as_shown(const OrbitVector& orbit, double jd, int center);
 
 /// The capacity that the setting MAX_SR_ORBITS asks for.
 int sr_capacity_setting();

@@ -32,7 +32,7 @@ std::optional<StateVector> state_at_output_epoch(const ElementsRequest& request)
 
 CenteredState choose_center(const StateVector& state, double jd, std::string_view packed_id) {
     if (element_center != kAutomaticCenter)
-        return {element_center, state_relative_to_body(jd, state, element_center)};
+        return about_element_center(jd, state);
     const int own_body = set_self_exclusion(packed_id);
     const bool is_planet = own_body >= kMercury && own_body <= kPluto;
     return is_planet ? CenteredState{kSun, state} : dominant_body(jd, state);

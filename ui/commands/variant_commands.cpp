@@ -69,13 +69,12 @@ void add_to_statistics(const Session& session) {
     OrbitVector orbit = session.orbit;
     if (propagate_orbit_double(orbit, session.epoch, session.epoch_shown) != kIntegrationDone)
         return;
-    const CenteredState centered = dominant_body(session.epoch_shown, state_of(orbit));
+    const CenteredState centered = about_element_center(session.epoch_shown, state_of(orbit));
     if (variant_run.stats.count == 0)
         variant_run.center = centered.body;
     if (centered.body != variant_run.center)
         return;
-    variant_run.latest_elements =
-        osculating_elements(centered.state, session.epoch_shown, body_gm(centered.body));
+    variant_run.latest_elements = elements_as_shown(orbit, session.epoch_shown, centered.body);
     accumulate_element_stats(variant_run.stats, variant_run.latest_elements);
 }
 

@@ -89,6 +89,16 @@ TEST(MonteCarlo, ScatterAgreesWithTheCovariance) {
     EXPECT_EQ(sr_orbits.orbits.size(), 100u);
 }
 
+TEST(MonteCarlo, SigmasAreThoseOfTheElementsAboutTheChosenCentre) {
+    element_center = kEarth;
+    FittedArc arc;
+    ASSERT_TRUE(
+        improve_or_keep(arc.observations, arc.orbit, kSampleEpoch, {}, SecondEpoch::kAsGiven, kSampleEpoch));
+    ASSERT_EQ(generate_orbital_mc(arc.orbit, arc.observations, kSampleEpoch, kSampleEpoch), 0);
+    for (const char* label : {"sigma_q", "sigma_i", "sigma_Omega"})
+        EXPECT_NEAR(sigma_in("monte.txt", label) / sigma_in("covar.txt", label), 1, 0.15) << label;
+}
+
 TEST(MonteCarlo, RepeatedFitsToNoisyDataScatterAsTheCovarianceSays) {
     constexpr int kFits = 150;
     FittedArc arc;
