@@ -1,6 +1,7 @@
 #include "output/mpec/redaction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
@@ -11,8 +12,9 @@
 namespace zelvanor {
 namespace {
 
-constexpr std::string_view kRedactionKeys[] = {"REDACTED",  "REDACTED2", "REDACTED3", "REDACTED4", "REDACTED5",
-                                               "REDACTED6", "REDACTED7", "REDACTED8", "REDACTED9", "REDACTED:"};
+constexpr std::string_view kRedactionKeys[] = {"REDACTED",  "REDACTED2", "REDACTED3", "REDACTED4",
+                                               "REDACTED5", "REDACTED6", "REDACTED7", "REDACTED8",
+                                               "REDACTED9", "REDACTED:"};
 constexpr std::string_view kWords[] = {"Astrometry", "redacted;", "click", "here", "for", "explanation"};
 constexpr std::string_view kFillerStart = "<code class=\"neocp\">";
 constexpr std::string_view kFillerEnd = "</code>";
@@ -77,8 +79,11 @@ RedactionFiller deal_redaction_words(size_t n_redacted_lines) {
     for (int attempt = 0; attempt < kAttempts && n_redacted_lines > 0 && filler.places.empty(); ++attempt) {
         WordPlaces places(std::size(kWords));
         for (RedactionFiller::WordPlace& place : places)
-            place = {filler.generator() % n_redacted_lines, kFirstWordColumn + filler.generator() % kWordColumns};
-        std::sort(places.begin(), places.end());
+            place = {filler.generator() % n_redacted_lines,
+                     kFirstWordColumn + filler.generator() % kWordColumns};
+        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+        });
         if (words_fit(places))
             filler.places = places;
     }

@@ -27,7 +27,6 @@ struct RedactionFiller {
     struct WordPlace {
         size_t line = 0;  ///< among the redacted lines
         size_t column = 0;
-        auto operator<=>(const WordPlace&) const = default;
     };
 
     std::mt19937 generator;

@@ -1,6 +1,7 @@
 #include "ui/widgets/text_viewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/support/files.h"
 #include "lib/support/language.h"
@@ -282,7 +283,7 @@ void show_text_file(std::string_view name, ViewerMode mode) {
         return;
     Viewer viewer{*text, index_viewer_lines(*text), mode == ViewerMode::kFixedHeader ? kHeaderLines : 0};
     if (mode == ViewerMode::kCalendar)
-        viewer.today = find_calendar_cell(viewer.lines[0], static_cast<int>(current_jd() + 0.5));
+        viewer.today = find_calendar_cell(viewer.lines[0], static_cast<int>(std::lround(current_jd())));
     if (viewer.today)
         viewer.current = viewer.today->day_line;
     run_viewer(viewer);
