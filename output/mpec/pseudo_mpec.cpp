@@ -40,6 +40,13 @@ Lines lines_of_report(std::string_view name, bool is_expected = true) {
     return std::move(lines).value_or(Lines());
 }
 
+Lines lines_of_elements() {
+    const std::string text = read_elements_text();
+    if (text.empty())
+        report_file_error(make_process_file_name(elements_file_name));
+    return split_lines(text);
+}
+
 /// When in doubt it is not, which redacts more.
 bool is_heliocentric(std::span<const std::string> elements) {
     constexpr size_t kLinesOfBlock = 10;
@@ -97,7 +104,7 @@ bool is_program_page(std::string_view name) {
 }  // namespace
 
 int write_pseudo_mpec(std::string_view file_name, std::string_view object_name, EphemerisContent ephemeris) {
-    const PageSources sources{lines_of_report(elements_file_name), lines_of_report(observation_file_name),
+    const PageSources sources{lines_of_elements(), lines_of_report(observation_file_name),
                               lines_of_report(kResidualFileName), lines_of_report(kEphemerisFileName, false),
                               ephemeris};
     if (!write_or_report(file_name, "tcwb", compose_page(sources, object_name)))

@@ -87,6 +87,16 @@ class FitTest(CommandTest):
             run.answer("e", "Enter new epoch", answer)
             self.assertIn("Epoch 2019 Jan 10.0 TT", run.wait_for("no usable epoch"))
 
+    def test_keys_get_rid_of_an_epoch_that_takes_for_ever_to_reach(self):
+        run = self.start_short_arc()
+        run.answer("M-d", "Debug level", "FIXED_STEPSIZE=0.0001")
+        run.answer("e", "Enter new epoch", "1900 1 1")
+        for key in ("Down", "Up"):
+            run.wait_for("step/sec")
+            run.press(key)
+            run.wait_for("No elements available")
+        driver.wait_until(run.is_idle, run.screen)
+
     def test_force_models(self):
         run = self.start_loaded()
         run.choose("*", "0 (*) Gravity only", "7")
@@ -195,6 +205,20 @@ class KeepingTest(CommandTest):
             self.assertEqual(self.read(name), elements)
         run.answer("s", "Enter filename", "no/such/directory")
         run.wait_for("Error opening no/such/directory")
+
+    def test_elements_that_cannot_be_written_still_reach_the_copy_and_the_page(self):
+        run = self.start_short_arc()
+        (self.directory / "elements.txt").unlink()
+        (self.directory / "elements.txt").mkdir()
+        run.answer("e", "Enter new epoch", "2021 3 4")
+        run.wait_for("Error opening")
+        run.press("Enter")
+        run.wait_for("Epoch 2021 Mar  4")
+        run.answer("s", "Enter filename", "copy.txt")
+        self.command(run, "S-F11", "pseudo-MPEC made")
+        page = next(self.directory.glob("12893*.htm"))
+        for name in ("copy.txt", page):
+            self.assertIn("Epoch 2021 Mar  4", self.read(name))
 
     def test_another_object_can_be_merged_in(self):
         lines = driver.example_lines(30, "     K19A01A")[:20] + driver.example_lines(10, "     K19A02A")

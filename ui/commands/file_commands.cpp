@@ -11,6 +11,7 @@
 #include "output/observations/observation_file.h"
 #include "output/observations/residual_file.h"
 #include "ui/commands/orbit_trial.h"
+#include "ui/desktop/clipboard.h"
 #include "ui/widgets/prompt_box.h"
 #include "ui/widgets/text_viewer.h"
 
@@ -24,8 +25,12 @@ const char* save_message(SaveOutcome outcome) {
                                           : "Not saved: only an orbit with the sigmas of a full step can be";
 }
 
-std::string elements_path() {
-    return program_file_path(make_process_file_name(elements_file_name));
+/// Nothing, after telling the user, when the elements file has gone.
+std::optional<std::string> elements_to_copy() {
+    if (std::string text = read_elements_text(); !text.empty())
+        return text;
+    report_file_error(make_process_file_name(elements_file_name));
+    return std::nullopt;
 }
 
 /// Empty when the user cancels.
@@ -40,14 +45,15 @@ CommandResult save_elements_copy(Session&) {
     if (name.empty())
         return {};
     // Read before writing: the name may be that of the elements file itself.
-    const std::optional<std::string> text = read_program_file(elements_path(), "rb");
-    if (!text || !write_program_file(name, "wb", *text))
-        report_file_error(text ? name : elements_path());
+    const std::optional<std::string> text = elements_to_copy();
+    if (text && !write_program_file(name, "wb", *text))
+        report_file_error(name);
     return {};
 }
 
 CommandResult copy_elements_to_clipboard(Session&) {
-    return {copy_file_or_complain(elements_path()) ? "Elements copied to clipboard" : ""};
+    const std::optional<std::string> text = elements_to_copy();
+    return {text && confirm_copy(text_to_clipboard(*text)) ? "Elements copied to clipboard" : ""};
 }
 
 CommandResult store_orbit_for_reuse(Session& session) {

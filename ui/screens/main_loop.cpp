@@ -77,16 +77,19 @@ NextScreen run_main_display(Session& session) {
     show_window_title(session.object.display_name);
     MainScreen screen;
     CommandResult result{.update_elements = true, .follow_cursor = true};
+    bool elements_owed = false;
     while (result.next_screen == NextScreen::kMainDisplay) {
+        // Keys typed ahead may cut the integration to the elements' epoch short, so it is tried again once
+        // they are dealt with. A key that stops that try as well was meant to.
+        const bool is_second_try = elements_owed && !result.update_elements && poll_typed_key() <= 0;
+        result.update_elements = result.update_elements || is_second_try;
         draw_main_display(session, result, screen);
-        // A key may have cut the integration to the elements' epoch short: then they are still owed.
-        const bool elements_owed =
-            result.update_elements && screen.elements_result == kNoElements && poll_typed_key() > 0;
+        if (result.update_elements)
+            elements_owed = !is_second_try && screen.elements_result == kNoElements && poll_typed_key() > 0;
         if (result.repeat && !user_ends_repetition())
             result = run_command(session, kPseudoKeyAutoStep);
         else
             result = run_next_event(session, screen);
-        result.update_elements = result.update_elements || elements_owed;
     }
     return result.next_screen;
 }

@@ -245,7 +245,7 @@ void act_on_key(Viewer& viewer, int key) {
             write_copy(viewer, *path);
     } else if (key == alt_key('C')) {
         if (const std::string path = make_config_path("tfile"); write_copy(viewer, path))
-            copy_file_or_complain(path);
+            confirm_copy(file_to_clipboard(path));
     } else if (!act_on_movement_key(viewer, key)) {
         act_on_search_key(viewer, key);
     }
@@ -294,8 +294,8 @@ void show_calendar() {
                    ViewerMode::kCalendar);
 }
 
-bool copy_file_or_complain(std::string_view path) {
-    const bool copied = file_to_clipboard(path) == CopyStatus::kDone;
+bool confirm_copy(CopyStatus status) {
+    const bool copied = status == CopyStatus::kDone;
     if (!copied)
         prompt_box(get_text(kTextClipboardFailure), kColorStatus);
     return copied;

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ui/desktop/clipboard.h"
+
 namespace zelvanor {
 
 enum class ViewerMode {
@@ -19,7 +21,7 @@ void show_text_file(std::string_view name, ViewerMode mode = ViewerMode::kPlain)
 /// Shows the user's own "calend.txt", or else "calendar.txt".
 void show_calendar();
 
-/// Puts a file on the clipboard. False, after telling the user, when that fails.
-bool copy_file_or_complain(std::string_view path);
+/// True when a copy to the clipboard has succeeded; else the user is told.
+bool confirm_copy(CopyStatus status);
 
 }  // namespace zelvanor
