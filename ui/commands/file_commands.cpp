@@ -1,6 +1,5 @@
 #include "ui/commands/file_commands.h"
 
-#include "engine/fitting/computed_positions.h"
 #include "engine/initial/stored_orbit.h"
 #include "lib/support/files.h"
 #include "lib/support/log.h"
@@ -70,10 +69,9 @@ CommandResult load_catalogued_orbit(Session& session) {
     const StoredOrbit stored = load_mpcorb_sof_orbit(name, 0);
     if (!stored.found())
         return {format_text("Didn't find elems for '%s' in 'mpcorb.sof'", name.c_str())};
-    forget_uncertainty(session.epoch, stored.elements.epoch);
-    session.orbit = stored.orbit;
-    session.epoch = session.epoch_shown = stored.elements.epoch;
-    set_locs(session.orbit, session.epoch, session.observations);
+    if (!adopt_trial(session, {stored.orbit, stored.elements.epoch, session.observations}))
+        return {kUnusableOrbit};
+    session.epoch_shown = session.epoch;
     return {.message = "Elements copied from 'mpcorb.sof'", .update_elements = true};
 }
 

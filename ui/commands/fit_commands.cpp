@@ -21,7 +21,6 @@ namespace zelvanor {
 namespace {
 
 constexpr char kNoLineOfVariations[] = "No LOV along which to improve";
-constexpr char kUnusableOrbit[] = "That orbit cannot be integrated";
 
 std::string ask_constraints() {
     constexpr size_t kLongestConstraints = 90;

@@ -9,6 +9,9 @@
 
 namespace zelvanor {
 
+/// The status line after `adopt_trial` has refused an orbit.
+inline constexpr char kUnusableOrbit[] = "That orbit cannot be integrated";
+
 struct OrbitTrial {
     OrbitVector orbit{};
     double epoch = 0;  ///< JD (TT) of `orbit`

@@ -176,7 +176,7 @@ CommandResult compute_ranging_batch(Session& session) {
     save_orbit_for_undo(session.epoch, session.orbit);
     const bool adopted = adopt_trial(session, std::move(trial));
     show_text_file(make_process_file_name(kVariantElementsFile));
-    return {.message = message, .update_elements = adopted};
+    return {.message = adopted ? message : kUnusableOrbit, .update_elements = adopted};
 }
 
 CommandResult set_ranging_limits(Session& session) {
