@@ -89,7 +89,7 @@ bool show_integration_panel(const IntegrationProgress& progress, PanelHistory& h
     second_of_last_panel = second;
     draw_panel(progress, history);
     history = {progress.n_steps, progress.t};
-    return poll_user_key() > 0;
+    return true;
 }
 
 }  // namespace zelvanor

@@ -23,8 +23,7 @@ struct PanelHistory {
     double t = 0;
 };
 
-/// Draws the panel, unless one was drawn in this second of the wall clock. True when it was drawn and a
-/// key is waiting.
+/// Draws the panel, unless one was drawn in this second of the wall clock. True when it was drawn.
 bool show_integration_panel(const IntegrationProgress& progress, PanelHistory& history);
 
 }  // namespace zelvanor

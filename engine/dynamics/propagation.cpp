@@ -13,6 +13,7 @@
 #include "engine/dynamics/runge_kutta.h"
 #include "engine/dynamics/symplectic.h"
 #include "lib/support/clocks.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
 #include "lib/support/language.h"
 #include "lib/support/log.h"
@@ -157,7 +158,7 @@ int check_interruptions(Integration& run) {
     if (run.n_steps % kStepsPerDeadlineCheck == 0 && deadline_has_passed())
         return kDeadlinePassed;
     if (run.n_steps % kStepsPerPanel == 0 && control.show_progress &&
-        show_integration_panel(progress_of(run), run.panel))
+        show_integration_panel(progress_of(run), run.panel) && user_has_lost_patience())
         return kKeyPressed;
     return 0;
 }
@@ -209,8 +210,13 @@ void report_disallowed_times(double t0, double t1) {
 
 }  // namespace
 
+bool user_has_lost_patience() {
+    return wall_seconds() >= integration_control.keys_ignored_until && poll_user_key() > 0;
+}
+
 bool deadline_has_passed() {
-    return integration_control.deadline != 0 && processor_seconds() > integration_control.deadline;
+    const double deadline = integration_control.deadline;
+    return deadline != 0 && (processor_seconds() > deadline || user_has_lost_patience());
 }
 
 int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1) {

@@ -32,10 +32,15 @@ struct IntegrationControl {
     bool stop_on_hit = false;   ///< end an integration when the object hits or grazes a body
     double deadline = 0;        ///< by `processor_seconds`; 0 for none
     bool show_progress = true;  ///< long integrations show a panel and look at the keyboard
+    double keys_ignored_until = 0;  ///< by `wall_seconds`
     std::string caption;        ///< the first line of that panel
 };
 inline IntegrationControl integration_control;
 
+/// Whether a key is waiting, and no longer ignored.
+bool user_has_lost_patience();
+
+/// A key brings the deadline, if there is one, forward to now.
 bool deadline_has_passed();
 
 /// A positive status holds the `UnreasonableOrbitFlags` of a state that was reached.

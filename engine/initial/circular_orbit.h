@@ -15,7 +15,7 @@ struct CircularArc {
 /// Places both observations `radius` AU from the Sun and times the circular orbit through them.
 CircularArc circular_arc_time(ObservationRecord& first, ObservationRecord& second, double radius);
 
-/// The solution with this number, counted outward from 1.02 AU to 100 AU and then from the start again.
+/// The solution with this number, counted outward from 1.07 AU to 100 AU and then from the start again.
 /// Places both observations on it; `orbit` is for the time at which the light of the first left.
 /// Returns 0, or -1 when there is none.
 int circular_orbit_search(ObservationRecord& first, ObservationRecord& second, OrbitVector& orbit,

@@ -31,6 +31,7 @@ struct FirstFit {
     FirstOrbit& first;
     /// The score's dislike of hyperbolas must not spoil an orbit that the observations have shown to be one.
     bool is_known_hyperbola = false;
+    double old_score = 0;  ///< before the first pass
 
     double score() const {
         return is_known_hyperbola ? weighted_rms_of_residuals(observations) / 2
@@ -38,13 +39,13 @@ struct FirstFit {
     }
 
     void filter() const {
- filter_obs_by_residual(observations, working_outlier_limit);
- keep_within_ephemeris(observations);
- }
+        filter_obs_by_residual(observations, working_outlier_limit);
+        keep_within_ephemeris(observations);
+    }
 
-    bool improve(std::string_view constraints = {}) const {
-        return improve_or_keep(observations, first.orbit, first.epoch, constraints, SecondEpoch::kAsGiven,
-                               first.epoch_shown);
+    void improve(std::string_view constraints = {}) const {
+        improve_or_keep(observations, first.orbit, first.epoch, constraints, SecondEpoch::kAsGiven,
+                        first.epoch_shown);
     }
 
     void move_to_mid_arc() const {
@@ -63,27 +64,27 @@ struct FirstFit {
         for (int run = 0; run < kMostTimedRuns && (run == 0 || wall_seconds() < end_time); ++run) {
             if (run > 0)
                 filter();
-            if (!improve(constraints))
-                return;
+            improve(constraints);
         }
     }
 
     void run_extra(int count) const {
-        for (int run = 1; run <= count; ++run) {
+        for (int run = 1; run <= count && !user_has_lost_patience(); ++run) {
             if (run < count)
                 filter();
-            if (!improve())
-                return;
+            improve();
         }
     }
 
     /// Undoes the pass, back to the observations `before`, unless it keeps the score. True when it stands.
-    bool try_pass(std::string_view constraints, std::span<const ObservationRecord> before) const {
+    bool try_pass(std::string_view constraints, std::span<const ObservationRecord> before) {
         save_orbit_for_undo(first.epoch, first.orbit);
         move_to_mid_arc();
-        const double old_score = score();
+        const bool is_first_pass = constraints.empty();
+        if (is_first_pass)
+            old_score = score();
         run_timed(constraints);
-        if (constraints.empty())
+        if (is_first_pass)
             run_extra(first_orbit_options.n_extra_improvements);
         if (score() - kScoreTolerance <= old_score)
             return discard_orbit_from_undo();

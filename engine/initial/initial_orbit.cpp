@@ -1,6 +1,7 @@
 #include "engine/initial/initial_orbit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -100,12 +101,14 @@ double ranging_or_least_squares(std::span<ObservationRecord> range, OrbitVector&
     const bool may_range = is_short ? has_ranged : span < kLongestWeakArc;
     if (sigma_availability == kNoSigmas && may_range && ranging_fits_all(range))
         return ranging_strategy(range, orbit);
+    if (!get_setting("INCLUDE_ALL").empty())
+        include_only_between(range, range.front().jd, range.back().jd);
     return epoch;
 }
 
 double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {
-    if (range.size() == 1 || single_obs_guess_mode)
-        return circular_guess_through(range.front(), orbit);
+    if (const double epoch = single_obs_circular_guess(range, orbit); epoch != 0)
+        return epoch;
     reset_improvement_state();
     if (all_obs_from_sungrazer_sites(range))
         return sungrazer_strategy(range, orbit);
@@ -116,7 +119,7 @@ double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orb
     if (debug_level)
         debug_log("  about to search orbits\n");
     const int timeout = setting_as_int("IOD_TIMEOUT");
-    const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : 0);
+    const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : HUGE_VAL);
     return ranging_or_least_squares(range, orbit);
 }
 
@@ -134,9 +137,6 @@ double initial_orbit(std::span<ObservationRecord> observations, OrbitVector& orb
                                        : run_fitting_strategy(range, orbit);
 
     const bool is_from_ranging = sigma_availability == kVariantSetSigmas;
-    if (!get_setting("INCLUDE_ALL").empty())
-        for (ObservationRecord& obs : range)
-            obs.is_included = true;
     sort_observations(observations);
     if (is_from_ranging)
         sigma_orbit_hash =

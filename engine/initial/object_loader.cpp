@@ -6,6 +6,7 @@
 
 #include "engine/dynamics/force_model.h"
 #include "engine/dynamics/orbit_model.h"
+#include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
 #include "engine/fitting/magnitude_law.h"
@@ -19,6 +20,7 @@
 #include "engine/variants/sr_orbits.h"
 #include "engine/variants/variant_output.h"
 #include "lib/frames/angles.h"
+#include "lib/support/clocks.h"
 #include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
 #include "lib/support/files.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr int kRetryCapacityFactor = 5;
 constexpr double kDoubtfulRms = 3;  // sigmas
+/// Most loads are over within this time, and a key typed meanwhile is meant for the main display.
+constexpr double kSecondsOfTypeahead = 5;
 
 void show_stored_orbit_status(int row, std::string_view text) {
     show_progress_text(row, 2, text);
@@ -58,9 +62,13 @@ void synthesize_observation(ObservationRecord& obs, const FirstOrbit& first, dou
     obs.mag_precision = 1;
 }
 
+bool is_placeholder(std::span<const ObservationRecord> observations) {
+    return observations.size() == 1 && std::string_view(observations.front().reference) == "Dummy";
+}
+
 void apply_known_orbit(std::span<ObservationRecord> observations, const FirstOrbit& first,
                        double absolute_magnitude) {
-    if (observations.size() == 1 && std::string_view(observations.front().reference) == "Dummy")
+    if (is_placeholder(observations))
         synthesize_observation(observations.front(), first, absolute_magnitude);
     else
         set_locs(first.orbit, first.epoch, observations);
@@ -129,14 +137,21 @@ OrbitSource retry_with_more_ranging(std::span<ObservationRecord> observations, F
     return source;
 }
 
-/// Starts afresh from all usable observations, without the stored solution.
+/// An observation that was made from the orbit can give no better one.
+bool deserves_retry(std::span<const ObservationRecord> observations, OrbitSource source) {
+    return sigma_availability == kNoSigmas && !first_orbit_options.never_use_stored_orbit &&
+           !(source != OrbitSource::kObservations && is_placeholder(observations)) && !user_has_lost_patience();
+}
+
+/// A search goes on with the arc that it has left included, which may be short enough for ranging. A stored
+/// solution gives way to a search on all usable observations.
 OrbitSource retry(std::span<ObservationRecord> observations, FirstOrbit& first, OrbitSource failed_source) {
     const ScopedValue only_once(first_orbit_options.never_use_stored_orbit, true);
-    for (ObservationRecord& obs : observations)
-        obs.is_included = !is_never_included(obs);
     if (failed_source == OrbitSource::kObservations)
         return retry_with_more_ranging(observations, first);
     show_stored_orbit_status(3, "Stored soln FAILED");
+    for (ObservationRecord& obs : observations)
+        obs.is_included = !is_never_included(obs);
     return get_initial_orbit(observations, first);
 }
 
@@ -195,9 +210,7 @@ OrbitSource get_initial_orbit(std::span<ObservationRecord> observations, FirstOr
     if (source == OrbitSource::kObservations && get_setting("KEEP_PREVIOUS_EPOCH").empty())
         first.epoch_shown = epoch_to_use(observations, first.orbit, first.epoch);
     improve_first_orbit(observations, first, source);
-    if (sigma_availability == kNoSigmas && !first_orbit_options.never_use_stored_orbit)
-        return retry(observations, first, source);
-    return source;
+    return deserves_retry(observations, source) ? retry(observations, first, source) : source;
 }
 
 LoadedObject load_object(std::FILE* file, ObjectId& object) {
@@ -207,6 +220,7 @@ LoadedObject load_object(std::FILE* file, ObjectId& object) {
     forget_previous_object(object);
     if (loaded.observations.empty())
         return loaded;
+    const ScopedValue patience(integration_control.keys_ignored_until, wall_seconds() + kSecondsOfTypeahead);
     if (get_initial_orbit(loaded.observations, loaded) == OrbitSource::kObservations)
         loaded.epoch_shown = epoch_to_use(loaded.observations, loaded.orbit, loaded.epoch);
     if (const std::string note = describe_problems(loaded.observations); !note.empty())

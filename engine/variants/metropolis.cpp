@@ -5,7 +5,7 @@
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/variants/random_deviates.h"
-#include "lib/support/console_hooks.h"
+#include "lib/support/interruption.h"
 #include "lib/support/log.h"
 
 namespace zelvanor {
@@ -16,9 +16,10 @@ int metropolis_orbit_search(std::span<ObservationRecord> observations, OrbitVect
     constexpr double kNarrowing = 0.7;
     if (eigenvects.empty())
         return -1;
+    const InterruptionWatch watch;
     const OrbitVector start = orbit;
     double best_rms = weighted_rms_of_residuals(observations);
-    for (int i = 0; i < n_trials && poll_user_key() <= 0; ++i) {
+    for (int i = 0; i < n_trials && !watch.user_interrupts(); ++i) {
         OrbitVector trial = start;
         for (const OrbitVector& eigenvector : eigenvects)
             trial = add_scaled(trial, rand_gaussian() * scale, eigenvector);

@@ -10,7 +10,7 @@ namespace zelvanor {
 
 /// Draws `n_trials` orbits around `orbit` along the one-sigma eigenvectors, at a scale that starts as
 /// `scale` sigmas and adapts, and keeps the one of least weighted RMS, with its residuals set.
-/// A key ends the search early. Returns 0, or -1 when no fit has left eigenvectors.
+/// A key ends a long search early. Returns 0, or -1 when no fit has left eigenvectors.
 int metropolis_orbit_search(std::span<ObservationRecord> observations, OrbitVector& orbit, double epoch,
                             int n_trials, double scale = 1);
 

@@ -1,7 +1,6 @@
 #include "engine/variants/monte_carlo.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,9 @@
 #include "engine/variants/sr_orbits.h"
 #include "engine/variants/variant_output.h"
 #include "lib/bodies/body_numbers.h"
-#include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
 #include "lib/support/files.h"
+#include "lib/support/interruption.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
 #include "lib/support/settings.h"
@@ -45,11 +44,12 @@ double confined_gaussian() {
 
 /// Empty when the user interrupts.
 std::vector<OrbitVector> draw_variants(const OrbitVector& orbit, double epoch, double second_epoch) {
+    const InterruptionWatch watch;
     std::vector<OrbitVector> variants;
     for (int i = 0; i < sr_orbits.capacity; ++i) {
         OrbitVector variant = random_orbit_from_covariance(orbit).value_or(RandomOrbit{orbit}).orbit;
         const int status = propagate_orbit_double(variant, epoch, second_epoch);
-        if (status == kOutsideAllowedTimes || poll_user_key() > 0)
+        if (status == kOutsideAllowedTimes || status == kKeyPressed || watch.user_interrupts())
             return {};
         if (status == kIntegrationDone)
             variants.push_back(variant);
@@ -59,9 +59,10 @@ std::vector<OrbitVector> draw_variants(const OrbitVector& orbit, double epoch, d
 
 void write_variant_elements(std::span<ObservationRecord> observations) {
     const std::vector<OrbitVector>& variants = sr_orbits.orbits;
+    const InterruptionWatch watch;
     bool is_last = false;
     for (size_t i = 0; !is_last; ++i) {
-        is_last = i + 1 == variants.size() || poll_user_key() > 0;
+        is_last = i + 1 == variants.size() || watch.user_interrupts();
         variant_output.write_variant_elements({variants[i], sr_orbits.epoch, sr_orbits.epoch, observations,
                                                kVariantPrecision, kVariantElementFormat, i == 0, is_last});
     }

@@ -18,8 +18,8 @@
 #include "engine/variants/range_intervals.h"
 #include "engine/variants/variant_output.h"
 #include "lib/support/clocks.h"
-#include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
+#include "lib/support/interruption.h"
 #include "lib/support/log.h"
 #include "lib/support/numbers.h"
 #include "lib/support/scoped_value.h"
@@ -72,9 +72,10 @@ bool polish_and_score(SrOrbit& candidate, std::span<ObservationRecord> arc) {
 void write_set_elements(std::span<const SrOrbit> set, std::span<ObservationRecord> arc) {
     const double epoch = arc.front().jd;
     const double elements_epoch = epoch_to_use(arc, set.front().orbit, epoch);
+    const InterruptionWatch watch;
     bool is_last = false;
     for (size_t i = 0; !is_last; ++i) {
-        is_last = i + 1 == set.size() || poll_user_key() > 0;
+        is_last = i + 1 == set.size() || watch.user_interrupts();
         set_locs(set[i].orbit, epoch, arc);
         variant_output.write_variant_elements({set[i].orbit, epoch, elements_epoch, arc, kVariantPrecision,
                                                kVariantElementFormat, i == 0, is_last});
@@ -141,13 +142,14 @@ std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observation
                                         int count, double time_limit, bool write_set) {
     const auto arc = trim_excluded_obs(observations);
     const double end_time = processor_seconds() + time_limit;
+    const InterruptionWatch watch;
     std::vector<SrOrbit> set;
     for (int i = 0; i < count && processor_seconds() < end_time; ++i) {
-        if (write_set && poll_user_key() > 0)
+        if (write_set && watch.user_interrupts())
             break;
         SrOrbit candidate;
         const int status = sr_candidate_orbit(candidate, arc, saturating_int(std::int64_t{first_number} + i));
-        if (status == kRangingTooFewObservations && arc.size() < 2)
+        if (arc.size() < 2)
             break;
         if (status == 0 && polish_and_score(candidate, arc))
             set.push_back(candidate);

@@ -37,7 +37,7 @@ int sr_candidate_orbit(SrOrbit& candidate, std::span<ObservationRecord> observat
 
 /// Tries `count` candidates from `first_number` on, or as many as `time_limit` seconds of processor time
 /// allow, and returns the successful ones, best first. `write_set` sends their elements to "sr_elems.txt";
-/// such a set is one that the user has asked for, and a key cuts it short.
+/// such a set is one that the user has asked for, and a key cuts a long one short.
 std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observations, int first_number,
                                         int count, double time_limit, bool write_set);
 
