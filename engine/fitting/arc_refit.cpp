@@ -70,8 +70,7 @@ PassResult run_pass(GrowingArc& arc, std::span<ObservationRecord> included, int 
         debug_log("i = %d;  %d obs;  rms %f\n", pass, static_cast<int>(included.size()),
                   rms_of_residuals(included));
     const double rms_before = weighted_rms_of_residuals(included);
-    if (pass == 0)
-        slide_toward_fit(arc, included);
+    slide_toward_fit(arc, included);
     if (full_improvement(included, arc.orbit, arc.epoch, {}, SecondEpoch::kAsGiven, arc.epoch) != kImproved)
         return kPassFailed;
     arc.error_axes = eigenvects;

@@ -164,8 +164,7 @@ double refine_solution(const SightLines& lines, double r2, double mu, OrbitVecto
         update_series(estimate, lines, mu, iteration);
         if (!update_state(estimate, lines, iteration, report))
             return 0;
-        // The first pass only reproduces the root: it has neither the longer series nor the light time.
-        if (iteration > 0 && std::fabs(estimate.r2 - previous_r2) < kConvergedChange * std::sqrt(mu))
+        if (std::fabs(estimate.r2 - previous_r2) < kConvergedChange * std::sqrt(mu))
             break;
     }
     set_state(orbit, {estimate.state.position, estimate.state.velocity * kGaussK});

@@ -19,10 +19,7 @@
 namespace zelvanor {
 namespace {
 
-/// A method gets more than its usual runs only while each still lowers the score by a tenth.
-constexpr int kUsualRuns = 5;
-constexpr int kMostRuns = 15;
-constexpr double kWorthwhileGain = 0.1;
+constexpr int kMostRuns = 5;
 /// A least-squares orbit brings a covariance, which is worth this much of the score.
 constexpr double kLeastSquaresBonus = 0.3;
 /// A later run wins even when it is worse by this much, because it is nearer to convergence.
@@ -76,9 +73,8 @@ void run_method(const ImprovementMethod& method, OrbitVector& orbit,
             sigma_availability = kNoSigmas;
         if (!score || *score > kBuriedPericentrePenalty)
             return;
-        const double gain = std::exchange(previous, *score) - *score;
-        const bool has_converged = std::fabs(gain) < kLaterRunMargin;
-        if (has_converged || (run >= kUsualRuns && gain < kWorthwhileGain * std::fabs(*score)))
+        const bool has_converged = std::fabs(std::exchange(previous, *score) - *score) < kLaterRunMargin;
+        if (has_converged)
             return;
     }
 }
@@ -95,11 +91,10 @@ double attempt_improvements(OrbitVector& orbit, std::span<ObservationRecord> obs
     }
     BestAttempt best{
         orbit, score_candidate_orbit(observations, orbit, epoch), {observations.begin(), observations.end()}};
-    for (const ImprovementMethod& method : kMethods) {
+    for (const ImprovementMethod& method : kMethods)
         run_method(method, orbit, observations, best);
-        orbit = best.orbit;
-        std::copy(best.observations.begin(), best.observations.end(), observations.begin());
-    }
+    orbit = best.orbit;
+    std::copy(best.observations.begin(), best.observations.end(), observations.begin());
     return best.score;
 }
 

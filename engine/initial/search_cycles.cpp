@@ -33,6 +33,11 @@ constexpr int kGaussRoots = 3;
 constexpr double kLongestScannedArc = 230;
 constexpr double kScanRatio = 1.2;
 
+// The ends of the scans, in AU (see `ScanMethod`).
+constexpr double kFirstVaisalaValue = 0.1;
+constexpr double kLastVaisalaValue = 200;
+constexpr double kLastHergetValue = 5;
+
 // What scores mean to the search.
 constexpr double kExcellentScore = 0.7;
 constexpr double kAcceptableScore = 5;
@@ -72,6 +77,11 @@ Cycle make_cycle(std::span<const ObservationRecord> sub_arc, int host) {
     return cycle;
 }
 
+void offer_gauss_orbit(Cycle& cycle, const OrbitVector& orbit, double score, int root) {
+    if (cycle.offer(orbit, score) && debug_level > 2)
+        debug_log("A new winner from Gauss %d: %f\n", root, score);
+}
+
 void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
     if (set_locs(orbit, epoch, cycle.arc) != 0)
         return;
@@ -82,9 +92,9 @@ void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
     if (score >= (cycle.host == kSun ? kHopelessGaussScore : kScanEndingScore) ||
         propagate_orbit_double(orbit, epoch, cycle.epoch()) != kIntegrationDone)
         return;
+    offer_gauss_orbit(cycle, orbit, score, root);
     const double improved_score = attempt_improvements(orbit, cycle.arc);
-    if (cycle.offer(orbit, improved_score) && debug_level > 2)
-        debug_log("A new winner from Gauss %d: %f\n", root, improved_score);
+    offer_gauss_orbit(cycle, orbit, improved_score, root);
 }
 
 void try_gauss_roots(Cycle& cycle) {
@@ -94,8 +104,9 @@ void try_gauss_roots(Cycle& cycle) {
         const double epoch = gauss_orbit_about(cycle.host, cycle.arc, orbit, root);
         if (debug_level)
             debug_log("Gauss epoch: JD %f (%d)\n", epoch, root);
-        if (epoch != 0)
-            try_gauss_orbit(cycle, orbit, epoch, root);
+        if (epoch == 0)
+            return;
+        try_gauss_orbit(cycle, orbit, epoch, root);
     }
 }
 
@@ -184,8 +195,8 @@ void run_cycle(Cycle& cycle) {
     if (cycle.host != kSun) {
         scan_around_host(cycle);
     } else if (cycle.length() < kLongestScannedArc) {
-        scan_distances(cycle, kVaisalaScan, 0.1, 200);
-        scan_distances(cycle, kHergetScan, nearest_herget_distance(cycle), 5);
+        scan_distances(cycle, kVaisalaScan, kFirstVaisalaValue, kLastVaisalaValue);
+        scan_distances(cycle, kHergetScan, nearest_herget_distance(cycle), kLastHergetValue);
     }
     if (cycle.arc.size() >= 3 && cycle.best_score < kImprovableScore)
         improve_best_orbit(cycle);

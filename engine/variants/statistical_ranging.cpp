@@ -8,7 +8,6 @@
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
-#include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/initial/extended_herget.h"
 #include "engine/initial/line_of_sight.h"
@@ -58,12 +57,9 @@ int make_orbit_at_fractions(SrOrbit& candidate, std::span<ObservationRecord> obs
                                candidate.second_fraction);
 }
 
-/// A second linear step settles the last fraction of a sigma, which only matters to an orbit that nearly
-/// fits.
+/// A second linear step settles what the first has left.
 bool polish_and_score(SrOrbit& candidate, std::span<ObservationRecord> arc) {
-    constexpr double kRmsWorthPolishing = 3;
-    if (arc.size() > 2 && weighted_rms_of_residuals(arc) < kRmsWorthPolishing &&
-        linearize_orbit(arc, candidate.orbit) != 0)
+    if (arc.size() > 2 && linearize_orbit(arc, candidate.orbit) != 0)
         return false;
     candidate.score = score_candidate_orbit(arc, candidate.orbit, arc.front().jd);
     return true;

@@ -4,6 +4,7 @@
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/variants/variant_output.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/text.h"
 #include "obs/observation_range.h"
 #include "tests/harness/first_orbit.h"
@@ -89,6 +90,36 @@ TEST_F(ObjectLoader, MakesADummyObservationMatchTheGivenOrbit) {
     EXPECT_NEAR(dummy.r, 1.017, 0.001);
     EXPECT_LT(total_residual_arcsec(dummy), 0.001);
     EXPECT_NEAR(dummy.obs_mag, 11.6, 0.11);
+}
+
+TEST_F(ObjectLoader, ADummyObservationKeepsItsStoredOrbit) {
+    auto observations = simulate(sample_orbit(), {{500}, 1});
+    std::string_view("Dummy").copy(observations[0].reference, 5);
+    std::string_view("     K20A01B").copy(observations[0].packed_id, 12);
+    write_test_file("orbits.sof",
+                    "Name        |Tp      |Te      |q   |e   |i  |om |Om |Tf      |Tl      |rms \n"
+                    "K20A01B      20200101 20200101 1.50 0.10 10  0   0   20200101 20200111 0.25\n");
+    EXPECT_NEAR(solve_from_scratch(observations).observations[0].solar_r, 1.5, 1e-4);
+}
+
+TEST_F(ObjectLoader, ATrackletWithABlunderStillGetsAnUncertainty) {
+    auto observations = simulate(sample_orbit(), {{0}, 7}, 1);
+    observations[0].dec += 600 * kRadiansPerArcsec;
+    set_obs_vector(observations[0]);
+    const LoadedObject object = solve_from_scratch(observations);
+    EXPECT_FALSE(object.observations[0].is_included);
+    EXPECT_NE(sigma_availability, kNoSigmas);
+}
+
+TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
+    static double seconds = 0, seconds_per_look = 0;
+    budget_clocks = {[] { return seconds += seconds_per_look; }, [] { return seconds += seconds_per_look; }};
+    set_setting("IOD_TIMEOUT", "0");
+    console_hooks.poll_user_key = [] { return int{'q'}; };
+    const int n_used_in_time = count_included(load_example().observations);
+    EXPECT_EQ(read_test_file("errors.txt"), "");
+    seconds_per_look = 10;
+    EXPECT_LT(count_included(load_example().observations), n_used_in_time);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/variants/sr_orbits.h"
 #include "engine/variants/statistical_ranging.h"
 #include "engine/variants/variant_output.h"
+#include "lib/support/clocks.h"
+#include "lib/support/console_hooks.h"
 #include "lib/support/numbers.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
@@ -132,6 +134,16 @@ TEST(MonteCarlo, NeedsACovarianceAndHeedsTheSigmaRange) {
             EXPECT_EQ(variant.sum_of_squares, square(variant.orbit[0]));
         }
     }
+}
+
+TEST(MonteCarlo, AKeyTypedAheadDoesNotCancelAQuickRun) {
+    budget_clocks = {[] { return 1.; }, [] { return 1.; }};
+    FittedArc arc;
+    ASSERT_TRUE(arc.fit());
+    console_hooks.poll_user_key = [] { return int{'q'}; };
+    const std::string& written = written_variants();
+    EXPECT_EQ(generate_orbital_mc(arc.orbit, arc.observations, kSampleEpoch, kSampleEpoch), 0);
+    EXPECT_EQ(std::ssize(written), sr_orbits.capacity);
 }
 
 TEST(Metropolis, ImprovesADisplacedOrbit) {
