@@ -196,6 +196,19 @@ class KeepingTest(CommandTest):
         run.quit()
         self.start_loaded().wait_for("A2: ")
 
+    def test_a_catalogued_orbit_is_found_by_its_number(self):
+        run = self.start_short_arc("MPCORB_SOF_FILENAME=catalogue.sof")
+        self.command(run, "M-y", "Didn't find elems for")
+        self.full_step(run)
+        self.command(run, "C-x", "Elements saved")
+        semimajor_axis = self.element("a")
+        template, line = self.read("orbits.sof").splitlines()
+        self.write("catalogue.sof", [template, "12893".rjust(12) + line[12:]])
+        run.answer("r", "Enter new R1", "1")
+        self.command(run, "<", "Radii set")
+        self.command(run, "M-y", "Elements copied")
+        self.assertAlmostEqual(self.element("a"), semimajor_axis, 6)
+
     def test_saving_the_elements(self):
         run = self.start_short_arc()
         elements = self.read("elements.txt")

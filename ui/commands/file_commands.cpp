@@ -1,5 +1,6 @@
 #include "ui/commands/file_commands.h"
 
+#include "engine/fitting/computed_positions.h"
 #include "engine/initial/stored_orbit.h"
 #include "lib/support/files.h"
 #include "lib/support/log.h"
@@ -69,10 +70,13 @@ CommandResult load_catalogued_orbit(Session& session) {
     const StoredOrbit stored = load_mpcorb_sof_orbit(name, 0);
     if (!stored.found())
         return {format_text("Didn't find elems for '%s' in 'mpcorb.sof'", name.c_str())};
-    if (!adopt_trial(session, {stored.orbit, stored.elements.epoch, session.observations}))
-        return {kUnusableOrbit};
-    session.epoch_shown = session.epoch;
-    return {.message = "Elements copied from 'mpcorb.sof'", .update_elements = true};
+    // No trial: loading has already replaced the force model and the perturbers with those of this orbit.
+    forget_uncertainty(session.epoch, stored.elements.epoch);
+    session.orbit = stored.orbit;
+    session.epoch = session.epoch_shown = stored.elements.epoch;
+    const bool has_residuals = set_locs(session.orbit, session.epoch, session.observations) == 0;
+    return {.message = has_residuals ? "Elements copied from 'mpcorb.sof'" : kUnusableOrbit,
+            .update_elements = true};
 }
 
 CommandResult store_exclusions(Session& session) {
