@@ -12,11 +12,13 @@
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
 #include "engine/fitting/full_improvement.h"
+#include "engine/fitting/outliers.h"
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
 #include "engine/initial/long_arc_search.h"
 #include "engine/initial/orbit_guesses.h"
 #include "engine/initial/ranging_search.h"
+#include "engine/initial/scoring.h"
 #include "engine/initial/sub_arc.h"
 #include "engine/initial/sungrazer_search.h"
 #include "engine/variants/sr_orbits.h"
@@ -27,6 +29,7 @@
 #include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "obs/loading/observation_order.h"
+#include "obs/observation_range.h"
 
 namespace zelvanor {
 namespace {
@@ -70,40 +73,81 @@ double least_squares_strategy(std::span<ObservationRecord> range, OrbitVector& o
     return arc->epoch;
 }
 
-/// Ranging on every observation, whatever an earlier strategy has excluded. Includes them all on success.
-bool ranging_fits_all(std::span<ObservationRecord> range) {
-    std::vector<ObservationRecord> all(range.begin(), range.end());
-    include_only_between(all, range.front().jd, range.back().jd);
-    if (!fill_store_by_ranging(all))
-        return false;
-    std::copy(all.begin(), all.end(), range.begin());
-    return true;
+using Observations = std::vector<ObservationRecord>;
+
+/// Fills the store of ranging orbits, and returns the observations with the residuals of the typical one.
+/// Ranging looks at a sample only, so blunders among the others are excluded here.
+std::optional<Observations> try_ranging(Observations observations,
+                                        RangingStandard standard = RangingStandard::kPlausible) {
+    if (!fill_store_by_ranging(observations, standard) ||
+        set_locs(sr_orbits.orbits.front(), sr_orbits.epoch, observations) != 0)
+        return std::nullopt;
+    const double threshold = blunder_threshold(observations);
+    for (ObservationRecord& obs : observations)
+        obs.is_included = obs.is_included && residual_in_sigmas(obs) < threshold;
+    return observations;
 }
 
 /// Several nights leave so few orbits that the samples may all fall beside the good ones.
-bool ranging_has_missed(std::span<const ObservationRecord> range) {
+bool ranging_has_missed(const Observations& ranged) {
     constexpr double kPoorRms = 1.2;  // sigmas
-    std::vector<ObservationRecord> trial(range.begin(), range.end());
-    return count_nights(range) > 2 && set_locs(sr_orbits.orbits.front(), sr_orbits.epoch, trial) == 0 &&
-           weighted_rms_of_residuals(trial) > kPoorRms;
+    return count_nights(ranged) > 2 && weighted_rms_of_residuals(ranged) > kPoorRms;
+}
+
+std::optional<Observations> try_ranging_without_blunders(Observations observations,
+                                                         RangingStandard standard) {
+    exclude_blunders_by_ranging(observations);
+    return try_ranging(std::move(observations), standard);
+}
+
+/// Over a short arc, least squares can bend to a blunder, and its covariance says little once the blunder is
+/// gone. Returns ranging's view of the observations `given`, where that is the sounder one.
+std::optional<Observations> second_opinion(const Observations& given, const Observations& fitted,
+                                           bool is_hyperbola) {
+    constexpr double kMisfitRms = 2;  // sigmas
+    constexpr int kEnoughToTrust = 8;
+    const ScopedValue keep_that_of_fit(uncertainty_parameter);
+    if (sigma_availability == kNoSigmas || weighted_rms_of_residuals(fitted) > kMisfitRms)
+        return try_ranging_without_blunders(given, RangingStandard::kBestAvailable);
+    const int n_fitted = count_included(fitted);
+    const bool has_rejected = n_fitted < count_included(given);
+    std::optional<Observations> ranged;
+    if (is_hyperbola || (has_rejected && n_fitted < kEnoughToTrust))
+        ranged = try_ranging_without_blunders(given, RangingStandard::kPlausible);
+    else if (has_rejected)
+        ranged = try_ranging(fitted);
+    // One more blunder is far likelier than a hyperbola.
+    const int n_needed = is_hyperbola ? n_fitted - 1 : n_fitted;
+    return ranged && !ranging_has_missed(*ranged) && count_included(*ranged) >= n_needed ? ranged
+                                                                                         : std::nullopt;
+}
+
+/// Weeks can be as weak an arc as hours, for a distant object or with few nights.
+bool is_weak_arc(std::span<const ObservationRecord> range) {
+    constexpr int kFewNights = 3;
+    const double span = range.back().jd - range.front().jd;
+    return span <= kLongestRangingArc ||
+           (span < kLongestWeakArc && (sigma_availability == kNoSigmas || count_nights(range) <= kFewNights));
 }
 
 double ranging_or_least_squares(std::span<ObservationRecord> range, OrbitVector& orbit) {
-    const double span = range.back().jd - range.front().jd;
-    const bool is_short = span <= kLongestRangingArc;
-    const bool has_ranged = is_short && fill_store_by_ranging(range);
-    if (has_ranged && !ranging_has_missed(range))
-        return ranging_strategy(range, orbit);
-    sr_orbits.orbits.clear();
-    const double epoch = least_squares_strategy(range, orbit);
-
-    // Weeks can be as weak an arc as hours, for a distant object or with only two nights.
-    const bool may_range = is_short ? has_ranged : span < kLongestWeakArc;
-    if (sigma_availability == kNoSigmas && may_range && ranging_fits_all(range))
-        return ranging_strategy(range, orbit);
-    if (!get_setting("INCLUDE_ALL").empty())
-        include_only_between(range, range.front().jd, range.back().jd);
-    return epoch;
+    const Observations given(range.begin(), range.end());
+    const bool is_short = range.back().jd - range.front().jd <= kLongestRangingArc;
+    std::optional<Observations> ranged = is_short ? try_ranging(given) : std::nullopt;
+    if (!ranged || ranging_has_missed(*ranged)) {
+        const double epoch = least_squares_strategy(range, orbit);
+        ranged = is_weak_arc(range) && !user_has_lost_patience()
+                     ? second_opinion(given, {range.begin(), range.end()}, is_unbound_orbit(orbit, epoch))
+                     : std::nullopt;
+        if (!ranged) {
+            sr_orbits.orbits.clear();
+            if (!get_setting("INCLUDE_ALL").empty())
+                include_only_between(range, range.front().jd, range.back().jd);
+            return epoch;
+        }
+    }
+    std::copy(ranged->begin(), ranged->end(), range.begin());
+    return ranging_strategy(range, orbit);
 }
 
 double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orbit) {

@@ -7,6 +7,7 @@
 
 #include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/propagation.h"
+#include "engine/fitting/arc_refit.h"
 #include "engine/fitting/arc_sample.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/outliers.h"
@@ -89,6 +90,33 @@ GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>
     return arc;
 }
 
+/// Among few observations, a blunder that stands alone draws the orbit to itself, and good ones are rejected
+/// in its place. Only a fit without it shows that.
+bool may_hide_blunder(GrowingArc& arc, const std::vector<ObservationRecord>& sample) {
+    constexpr size_t kFewest = 6, kMost = 20;
+    constexpr double kLongestArc = 730;  // days
+    if (sample.size() < kFewest || sample.size() > kMost || sample.back().jd - sample.front().jd > kLongestArc ||
+        is_satellite_orbit(arc.orbit, arc.epoch))
+        return false;
+    const std::vector<double> residuals = residuals_of_sample(arc, sample);
+    return *std::max_element(residuals.begin(), residuals.end()) > kFittedResidual;
+}
+
+/// The best of an attempt and its refits to all observations but one.
+Attempt leave_each_out(Attempt best, const std::vector<ObservationRecord>& sample) {
+    const GrowingArc start = best.arc;
+    for (size_t i = 0; i < sample.size() && !deadline_has_passed(); ++i) {
+        GrowingArc trial{sample, start.orbit, start.epoch, start.perturbers};
+        include_only_between(trial.observations, sample.front().jd, sample.back().jd);
+        trial.observations.erase(trial.observations.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!std::isfinite(refit_arc(trial)))
+            continue;
+        if (Attempt attempt = judge(std::move(trial), sample); attempt.cost < best.cost)
+            best = std::move(attempt);
+    }
+    return best;
+}
+
 bool is_same_seed(const SeedOrbit& a, const SeedOrbit& b) {
     constexpr double kSamePosition = 1e-3;  // AU
     return a.first_jd == b.first_jd && a.last_jd == b.last_jd &&
@@ -147,7 +175,10 @@ std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> obs
         rounds.satellites.emplace_back(sample, Hypothesis{.host = planet});
     for (int round = 0; round < kMostRounds; ++round)
         rounds.run_round();
-    return rounds.best ? std::optional(std::move(rounds.best->arc)) : std::nullopt;
+    if (!rounds.best)
+        return std::nullopt;
+    const ScopedValue keep_automatic_choice(perturber_mask);
+    return may_hide_blunder(rounds.best->arc, sample) ? leave_each_out(*rounds.best, sample).arc : rounds.best->arc;
 }
 
 }  // namespace zelvanor

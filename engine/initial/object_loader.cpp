@@ -155,10 +155,28 @@ OrbitSource retry(std::span<ObservationRecord> observations, FirstOrbit& first, 
     return get_initial_orbit(observations, first);
 }
 
+int count_usable(std::span<const ObservationRecord> observations) {
+    return static_cast<int>(observations.size() -
+                            std::count_if(observations.begin(), observations.end(), is_never_included));
+}
+
+/// A covariance describes the surroundings of an orbit, and cannot warn that it is the wrong one altogether:
+/// one that misses its observations, or one through three of them, which any three allow.
+void withdraw_unfounded_sigmas(std::span<const ObservationRecord> observations) {
+    constexpr double kMisfitRms = 20;  // sigmas
+    constexpr int kAlwaysFitted = 3;
+    const int n_used = count_included(observations);
+    const bool is_arbitrary = n_used <= kAlwaysFitted && n_used < count_usable(observations);
+    if (sigma_availability != kCovarianceSigmas ||
+        (!is_arbitrary && weighted_rms_of_residuals(observations) < kMisfitRms))
+        return;
+    sigma_availability = kNoSigmas;
+    uncertainty_parameter = kUncertaintyNotDetermined;
+}
+
 /// What is doubtful about a first orbit; empty when nothing is.
 std::string describe_problems(std::span<const ObservationRecord> observations) {
-    const int n_usable = static_cast<int>(
-        observations.size() - std::count_if(observations.begin(), observations.end(), is_never_included));
+    const int n_usable = count_usable(observations);
     if (n_usable <= 1)
         return {};
     std::string note;
@@ -221,8 +239,10 @@ LoadedObject load_object(std::FILE* file, ObjectId& object) {
     if (loaded.observations.empty())
         return loaded;
     const ScopedValue patience(integration_control.keys_ignored_until, wall_seconds() + kSecondsOfTypeahead);
-    if (get_initial_orbit(loaded.observations, loaded) == OrbitSource::kObservations)
+    if (get_initial_orbit(loaded.observations, loaded) == OrbitSource::kObservations) {
         loaded.epoch_shown = epoch_to_use(loaded.observations, loaded.orbit, loaded.epoch);
+        withdraw_unfounded_sigmas(loaded.observations);
+    }
     if (const std::string note = describe_problems(loaded.observations); !note.empty())
         write_program_file("errors.txt", "ca",
                            format_text("%s : %s\n", object.packed_desig.c_str(), note.c_str()));

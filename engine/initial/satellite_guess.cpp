@@ -60,9 +60,13 @@ bool looks_into_hill_sphere(int planet, const ObservationRecord& obs) {
 
 }  // namespace
 
+bool may_be_near_earth(std::span<const ObservationRecord> observations) {
+    return typical_motion(observations) > kSlowestEarthSatellite;
+}
+
 std::vector<int> possible_host_planets(std::span<const ObservationRecord> observations) {
     std::vector<int> planets;
-    if (typical_motion(observations) > kSlowestEarthSatellite)
+    if (may_be_near_earth(observations))
         planets.push_back(kEarth);
     for (int planet = kMars; planet <= kPluto; ++planet) {
         const auto is_near = [planet](const ObservationRecord& obs) {

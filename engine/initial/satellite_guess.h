@@ -10,6 +10,9 @@
 
 namespace zelvanor {
 
+/// True when the object moves fast enough to be inside the Earth's sphere of influence.
+bool may_be_near_earth(std::span<const ObservationRecord> observations);
+
 /// The planets that the object might belong to: the Earth when it moves fast, another when it stays in front
 /// of that planet's sphere of influence.
 std::vector<int> possible_host_planets(std::span<const ObservationRecord> observations);

@@ -97,11 +97,11 @@ void try_gauss_orbit(Cycle& cycle, OrbitVector orbit, double epoch, int root) {
     offer_gauss_orbit(cycle, orbit, improved_score, root);
 }
 
-void try_gauss_roots(Cycle& cycle) {
+void try_gauss_roots(Cycle& cycle, int center) {
     show_search_progress("In Gauss solution");
     for (int root = 0; root < kGaussRoots; ++root) {
         OrbitVector orbit{};
-        const double epoch = gauss_orbit_about(cycle.host, cycle.arc, orbit, root);
+        const double epoch = gauss_orbit_about(center, cycle.arc, orbit, root);
         if (debug_level)
             debug_log("Gauss epoch: JD %f (%d)\n", epoch, root);
         if (epoch == 0)
@@ -188,7 +188,11 @@ void run_cycle(Cycle& cycle) {
     if (debug_level)
         debug_log("From %f to %f (%f days)\n", cycle.epoch(), cycle.arc.back().jd, cycle.length());
     if (cycle.arc.size() >= 3)
-        try_gauss_roots(cycle);
+        try_gauss_roots(cycle, cycle.host);
+    // In the last hours before an impact or a grazing pass, it is the Earth that bends the path.
+    if (cycle.arc.size() >= 3 && cycle.host == kSun && cycle.best_score > kAcceptableScore &&
+        may_be_near_earth(cycle.arc))
+        try_gauss_roots(cycle, kEarth);
     show_search_progress("Gauss done");
     if (is_settled(cycle))
         return;
