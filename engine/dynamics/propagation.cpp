@@ -211,7 +211,7 @@ void report_disallowed_times(double t0, double t1) {
 }  // namespace
 
 bool user_has_lost_patience() {
-    return wall_seconds() >= integration_control.keys_ignored_until && poll_user_key() > 0;
+    return processor_seconds() >= integration_control.keys_ignored_until && poll_user_key() > 0;
 }
 
 bool deadline_has_passed() {

@@ -29,11 +29,11 @@ inline JdRange allowed_jd_range;
 
 /// How a caller steers the integrations that run on its behalf.
 struct IntegrationControl {
-    bool stop_on_hit = false;   ///< end an integration when the object hits or grazes a body
-    double deadline = 0;        ///< by `processor_seconds`; 0 for none
-    bool show_progress = true;  ///< long integrations show a panel and look at the keyboard
-    double keys_ignored_until = 0;  ///< by `wall_seconds`
-    std::string caption;        ///< the first line of that panel
+    bool stop_on_hit = false;       ///< end an integration when the object hits or grazes a body
+    double deadline = 0;            ///< by `processor_seconds`; 0 for none
+    bool show_progress = true;      ///< long integrations show a panel and look at the keyboard
+    double keys_ignored_until = 0;  ///< by `processor_seconds`
+    std::string caption;            ///< the first line of that panel
 };
 inline IntegrationControl integration_control;
 

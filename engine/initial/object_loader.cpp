@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kRetryCapacityFactor = 5;
 constexpr double kDoubtfulRms = 3;  // sigmas
-/// Most loads are over within this time, and a key typed meanwhile is meant for the main display.
+/// Most loads are over within this processor time, and a key typed meanwhile is meant for the main display.
 constexpr double kSecondsOfTypeahead = 5;
 
 void show_stored_orbit_status(int row, std::string_view text) {
@@ -140,7 +140,8 @@ OrbitSource retry_with_more_ranging(std::span<ObservationRecord> observations, F
 /// An observation that was made from the orbit can give no better one.
 bool deserves_retry(std::span<const ObservationRecord> observations, OrbitSource source) {
     return sigma_availability == kNoSigmas && !first_orbit_options.never_use_stored_orbit &&
-           !(source != OrbitSource::kObservations && is_placeholder(observations)) && !user_has_lost_patience();
+           !(source != OrbitSource::kObservations && is_placeholder(observations)) &&
+           !user_has_lost_patience();
 }
 
 /// A search goes on with the arc that it has left included, which may be short enough for ranging. A stored
@@ -238,7 +239,8 @@ LoadedObject load_object(std::FILE* file, ObjectId& object) {
     forget_previous_object(object);
     if (loaded.observations.empty())
         return loaded;
-    const ScopedValue patience(integration_control.keys_ignored_until, wall_seconds() + kSecondsOfTypeahead);
+    const ScopedValue patience(integration_control.keys_ignored_until,
+                               processor_seconds() + kSecondsOfTypeahead);
     if (get_initial_orbit(loaded.observations, loaded) == OrbitSource::kObservations) {
         loaded.epoch_shown = epoch_to_use(loaded.observations, loaded.orbit, loaded.epoch);
         withdraw_unfounded_sigmas(loaded.observations);
