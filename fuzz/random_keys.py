@@ -36,7 +36,8 @@ JAIL = """cd "$0" && mount --bind -o ro /usr usr && mount --rbind -o ro /proc pr
 ENVIRONMENT = {"PATH": "/usr/bin", "LC_ALL": "C.UTF-8", "HOME": "/home", "ASAN_OPTIONS": "handle_abort=1",
                "UBSAN_OPTIONS": "print_stacktrace=1"}
 TERMINALS = ["xterm-256color", "tmux-256color", "linux"]
-SIZES = [(24, 80), (40, 120), (40, 120), (10, 40), (70, 250), (3, 12), (1, 1)]
+USUAL_SIZE = (40, 120)
+OTHER_SIZES = [(24, 80), (10, 40), (70, 250), (3, 12), (1, 1)]
 
 ESCAPE = "\x1b"
 HARMLESS_KEY = ESCAPE + "q"
@@ -52,9 +53,8 @@ ANSWERS = ["", "r", "s", "m", "p", "pg", "K", "now", "+{}", "2020 1 {}", "2008 O
            *["{}"] * 20]
 
 
-def random_answer(chance, setting_keys):
-    form = chance.choice(setting_keys) + "={}" if chance.random() < 0.1 else chance.choice(ANSWERS)
-    return form.format(*chance.choices(NUMBERS, k=3)) + "\r"
+def random_answer(chance):
+    return chance.choice(ANSWERS).format(*chance.choices(NUMBERS, k=3)) + "\r"
 
 
 def random_mouse_event(chance, size):
@@ -81,7 +81,7 @@ class Run:
         if self.pid == 0:
             os.execvpe("unshare", ["unshare", "--map-root-user", "--mount", "--net", "sh", "-c", JAIL,
                                    str(self.root), "input"], environment)
-        self.resize(SIZES[1])
+        self.resize(USUAL_SIZE)
         self.events = []
         self.output = b""  # since the last event
         self.in_dialog = False
@@ -151,20 +151,24 @@ class Run:
 
 def next_event(run, chance, setting_keys):
     """Mostly what the screen can use: otherwise few answers would be complete, and few dialogs left."""
+    if run.script:
+        return run.script.pop(0)
     if b"[Cancel]" in run.output and chance.random() < 0.9:
-        return random_answer(chance, setting_keys)
+        return random_answer(chance)
     if b"Esc cancels" in run.output and chance.random() < 0.5:  # the file chooser
         return chance.choice(["input\r", "observe.xml\r"])
     if b"[Cancel]" in run.output or b"Esc cancels" in run.output:  # a line editor keeps all other keys
         run.script = [*chance.choices(KEYS, k=4), random_mouse_event(chance, run.size), "\t", ESCAPE]
-    if run.script:
-        return run.script.pop(0)
+        return random_answer(chance).strip()
     if chance.random() < (0.2 if run.in_dialog else 0.0005):
         return chance.choice([ESCAPE, "q", "q", "\r"])
     if run.in_dialog and chance.random() < 0.3:
         return chance.choice([*string.digits, *"mmcnstl"])
-    if chance.random() < 0.01:
-        run.resize(chance.choice(SIZES))
+    if not run.in_dialog and chance.random() < 0.02:
+        run.script = [f"{chance.choice(setting_keys)}={random_answer(chance)}"]
+        return ESCAPE + "d"
+    if chance.random() < (0.01 if run.size == USUAL_SIZE else 0.05):
+        run.resize(chance.choice(OTHER_SIZES) if run.size == USUAL_SIZE else USUAL_SIZE)
     return random_mouse_event(chance, run.size) if chance.random() < 0.3 else chance.choice(KEYS)
 
 
