@@ -39,6 +39,9 @@ constexpr double kLongestSungrazerArc = 10;
 constexpr double kLongestRangingArc = 20;
 constexpr double kLongestWeakArc = 200;
 
+/// With no more nights than this, some orbit fits almost anything.
+constexpr int kFewNights = 3;
+
 // Each strategy gets the usable observations from the first to the last included one, sets the orbit, and
 // returns its epoch.
 
@@ -112,7 +115,7 @@ std::optional<Observations> second_opinion(const Observations& given, const Obse
     const int n_fitted = count_included(fitted);
     const bool has_rejected = n_fitted < count_included(given);
     std::optional<Observations> ranged;
-    if (is_hyperbola || (has_rejected && n_fitted < kEnoughToTrust))
+    if ((is_hyperbola && count_nights(given) <= kFewNights) || (has_rejected && n_fitted < kEnoughToTrust))
         ranged = try_ranging_without_blunders(given, RangingStandard::kPlausible);
     else if (has_rejected)
         ranged = try_ranging(fitted);
@@ -124,7 +127,6 @@ std::optional<Observations> second_opinion(const Observations& given, const Obse
 
 /// Weeks can be as weak an arc as hours, for a distant object or with few nights.
 bool is_weak_arc(std::span<const ObservationRecord> range) {
-    constexpr int kFewNights = 3;
     const double span = range.back().jd - range.front().jd;
     return span <= kLongestRangingArc ||
            (span < kLongestWeakArc && (sigma_availability == kNoSigmas || count_nights(range) <= kFewNights));
@@ -163,7 +165,8 @@ double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orb
     if (debug_level)
         debug_log("  about to search orbits\n");
     const int timeout = setting_as_int("IOD_TIMEOUT");
-    const ScopedValue deadline(integration_control.deadline, timeout > 0 ? processor_seconds() + timeout : HUGE_VAL);
+    const ScopedValue deadline(integration_control.deadline,
+                               timeout > 0 ? processor_seconds() + timeout : HUGE_VAL);
     return ranging_or_least_squares(range, orbit);
 }
 
