@@ -7,21 +7,11 @@
 #include "engine/fitting/guarded_fit.h"
 #include "engine/fitting/residuals.h"
 #include "obs/observation_range.h"
+#include "tests/reference/real_observations.h"
 #include "tests/reference/reference_orbits.h"
 
 namespace zelvanor {
 namespace {
-
-class RealObservations : public testing::Test {
-protected:
-    void SetUp() override {
-        SKIP_WITHOUT_REFERENCE_DATA();
-        use_reference_configuration();
-        apply_engine_settings();
-        stop_the_clocks();
-        object_selection.minimum_observation_jd = year_to_jd(1960);
-    }
-};
 
 double share_of_optical_used(std::span<const ObservationRecord> observations) {
     double n_optical = 0, n_used = 0;

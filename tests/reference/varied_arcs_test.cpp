@@ -9,6 +9,7 @@
 #include "tests/harness/first_orbit.h"
 #include "tests/harness/load_file.h"
 #include "tests/harness/simulated_observations.h"
+#include "tests/reference/real_observations.h"
 #include "tests/reference/reference_orbits.h"
 
 namespace zelvanor {
@@ -70,19 +71,8 @@ ElementsRecord carried_to(const ElementsRecord& elements, double jd) {
     return elements_at(orbit, elements.epoch, jd);
 }
 
-class VariedFile : public testing::Test {
-protected:
-    void SetUp() override {
-        SKIP_WITHOUT_REFERENCE_DATA();
-        use_reference_configuration();
-        apply_engine_settings();
-        stop_the_clocks();
-        object_selection.combine_all_name = "";
-    }
-};
-
 // Years lie between the observations, so that the search may well fail.
-TEST_F(VariedFile, LoneObservationsGetTheRightOrbitOrNoSigmas) {
+TEST_F(RealObservations, LoneObservationsGetTheRightOrbitOrNoSigmas) {
     const RealCase real = find_real_case("1862_Apollo");
     const std::vector<std::string> lines = split_lines(read_test_file(real.path));
     std::string text;
@@ -94,9 +84,10 @@ TEST_F(VariedFile, LoneObservationsGetTheRightOrbitOrNoSigmas) {
     EXPECT_TRUE(sigma_availability == kNoSigmas || difference_from(*real.reference, object).worst_sigmas < 4);
 }
 
-class VariedArc : public VariedFile, public testing::WithParamInterface<Variation> {};
+class VariedArc : public RealObservations, public testing::WithParamInterface<Variation> {};
 
 TEST_P(VariedArc, HasTheReferenceOrbitWithinItsUncertainty) {
+    object_selection.combine_all_name = "";
     const RealCase real = find_real_case(GetParam().real_case);
     const LoadedObject object = solve_from_scratch(vary(load_all_objects(real.path).front(), GetParam()));
 
