@@ -9,8 +9,8 @@ add_link_options(-Wl,--gc-sections)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wformat=2 -Wno-missing-field-initializers -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 reports overlapping copies inside std::string that cannot happen (GCC bug 105329).
-    add_compile_options(-Wno-restrict)
+    # GCC 12 reports overlaps and overflows inside std::string that cannot happen (GCC bug 105329).
+    add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 if(ZELVANOR_SANITIZE)
