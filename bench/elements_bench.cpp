@@ -11,7 +11,8 @@ namespace {
 SampleObject fitted_object(int n_observations) {
     perturber_mask = kPlanetsAndMoon;
     SampleObject object(near_earth_asteroid(), "     K23R01A", n_observations, 200. / n_observations);
-    full_improvement(object.observations, object.orbit, kSampleEpoch, "", SecondEpoch::kAsGiven, kSampleEpoch);
+    full_improvement(object.observations, object.orbit, kSampleEpoch, "", SecondEpoch::kAsGiven,
+                     kSampleEpoch);
     return object;
 }
 

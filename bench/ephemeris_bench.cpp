@@ -32,9 +32,11 @@ void ephemeris(benchmark::State& state, EphemerisOptions options, int lines, int
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK_CAPTURE(ephemeris, default_columns, kDefaultEphemerisOptions, 10'000, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ephemeris, default_columns, kDefaultEphemerisOptions, 10'000, 1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ephemeris, every_column, kEveryColumn, 10'000, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ephemeris, sigmas_from_500_orbits, kDefaultEphemerisOptions, 100, 500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ephemeris, sigmas_from_500_orbits, kDefaultEphemerisOptions, 100, 500)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvanor

@@ -33,11 +33,6 @@ void read_both_files(std::string_view contents) {
 }  // namespace
 }  // namespace zelvanor
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zelvanor::read_both_files({reinterpret_cast<const char*>(data), size});
     return 0;

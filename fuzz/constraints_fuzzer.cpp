@@ -39,11 +39,6 @@ void fit_under(ForceModel model, std::string_view constraints) {
 }  // namespace
 }  // namespace zelvanor
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using zelvanor::kForceModels;
     if (size > 0)

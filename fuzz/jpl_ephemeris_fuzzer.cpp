@@ -21,11 +21,6 @@ void evaluate_everything(JplEphemeris ephemeris) {
 }  // namespace
 }  // namespace zelvanor
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelvanor;
     write_test_file("input.bin", {reinterpret_cast<const char*>(data), size});

@@ -7,12 +7,6 @@
 #include "lib/orbits/planet_elements.h"
 #include "lib/orbits/sof_line.h"
 #include "lib/support/text.h"
-#include "tests/harness/harness.h"
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelvanor;

@@ -33,11 +33,6 @@ void use_as_sky_image(std::string_view contents) {
 }  // namespace
 }  // namespace zelvanor
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     zelvanor::use_as_scope_file(contents);

@@ -43,11 +43,6 @@ void load_save_and_reload(std::string_view contents) {
 }  // namespace
 }  // namespace zelvanor
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zelvanor::load_save_and_reload({reinterpret_cast<const char*>(data), size});
     return 0;

@@ -8,12 +8,6 @@
 #include "engine/initial/state_text.h"
 #include "lib/orbits/elements.h"
 #include "lib/support/fatal.h"
-#include "tests/harness/harness.h"
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    zelvanor::enter_scratch_config_dir();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelvanor;

@@ -18,11 +18,11 @@ inline constexpr int kEarthOffsetCenter = 399;
 
 /// Bits of `ObservationRecord::flags`.
 enum ObservationFlags : std::uint32_t {
-    kObsNeverInclude = 0x02,   ///< excluded at load time; automatic re-inclusion leaves it out
-    kObsNoOffset = 0x04,       ///< a station without a fixed location, and no offset line
-    kObsSelected = 0x08,       ///< selected by the user or by tracklet selection
-    kObsSigmasAsGiven = 0x10,  ///< the error ellipse is not widened for the time sigma
-    kObsTemporaryMark = 0x20,  ///< scratch bit; whoever sets it clears it before returning
+    OBS_NEVER_INCLUDE = 0x02,    ///< excluded at load time; automatic re-inclusion leaves it out
+    OBS_NO_OFFSET = 0x04,        ///< a station without a fixed location, and no offset line
+    OBS_SELECTED = 0x08,         ///< selected by the user or by tracklet selection
+    OBS_SIGMAS_AS_GIVEN = 0x10,  ///< the error ellipse is not widened for the time sigma
+    OBS_TEMPORARY_MARK = 0x20,   ///< scratch bit; whoever sets it clears it before returning
 };
 
 /// Angles are radians on the J2000 equator. Vectors are heliocentric, ecliptic J2000, in AU and
@@ -99,7 +99,7 @@ inline bool has_magnitude(const ObservationRecord& obs) {
 }
 
 inline bool is_never_included(const ObservationRecord& obs) {
-    return (obs.flags & kObsNeverInclude) != 0;
+    return (obs.flags & OBS_NEVER_INCLUDE) != 0;
 }
 
 inline bool is_from_station(const ObservationRecord& obs, std::string_view code) {
@@ -121,7 +121,7 @@ bool all_obs_from_sungrazer_sites(std::span<const ObservationRecord> observation
 /// Excludes the observation so that only the user can bring it back.
 inline void exclude_for_good(ObservationRecord& obs) {
     obs.is_included = false;
-    obs.flags |= kObsNeverInclude;
+    obs.flags |= OBS_NEVER_INCLUDE;
 }
 
 /// Writes `label` over the first characters of `columns_57_65`; the others keep what they held.

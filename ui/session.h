@@ -95,11 +95,11 @@ struct Session {
 };
 
 inline bool is_selected(const ObservationRecord& obs) {
-    return (obs.flags & kObsSelected) != 0;
+    return (obs.flags & OBS_SELECTED) != 0;
 }
 
 inline void set_selected(ObservationRecord& obs, bool selected) {
-    obs.flags = selected ? obs.flags | kObsSelected : obs.flags & ~kObsSelected;
+    obs.flags = selected ? obs.flags | OBS_SELECTED : obs.flags & ~OBS_SELECTED;
 }
 
 int count_selected(const Session& session);

@@ -189,7 +189,7 @@ void publish_fit_uncertainty(const FitProblem& problem, const OrbitVector& orbit
         for (OrbitVector& axis : eigenvects)
             axis[kStateParams] = 0;
     sigma_availability = eigen.values.front() > 0 ? kCovarianceSigmas : kNoSigmas;
-    sigma_orbit_hash = orbit_hash(problem.arc, problem.epoch2, perturber_mask, problem.center);
+    sigmas_orbit_hash = orbit_hash(problem.arc, problem.epoch2, perturber_mask, problem.center);
 }
 
 }  // namespace zelvanor

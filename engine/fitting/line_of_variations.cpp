@@ -72,7 +72,8 @@ struct LovSearch {
 
     /// Moves an end sample outward for as long as it is the lowest, to get a minimum between samples.
     void push_outward(LovSample& end, const LovSample& next, const LovSample& third) const {
-        for (int i = 0; i < kMaxEndDoublings && end.score < next.score && (i == 0 || end.score < third.score); ++i)
+        for (int i = 0; i < kMaxEndDoublings && end.score < next.score && (i == 0 || end.score < third.score);
+             ++i)
             end = sample(2 * end.shift - next.shift);
     }
 

@@ -62,7 +62,7 @@ double obs_cluster_density(std::span<const ObservationRecord> observations, size
 }
 
 double observation_weight(std::span<const ObservationRecord> observations, size_t index, double chi_squared) {
-    if (observations[index].flags & kObsSigmasAsGiven)
+    if (observations[index].flags & OBS_SIGMAS_AS_GIVEN)
         return 1;
     return blunder_weight(chi_squared) * crowd_weight(observations, index);
 }

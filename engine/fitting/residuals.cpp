@@ -45,7 +45,7 @@ SigmaResiduals get_residuals_in_sigmas(const ObservationRecord& obs, const Error
 
 ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& motion) {
     const ErrorEllipse ellipse{obs.posn_sigma_1, obs.posn_sigma_2, obs.posn_sigma_theta};
-    if (obs.flags & kObsSigmasAsGiven)
+    if (obs.flags & OBS_SIGMAS_AS_GIVEN)
         return ellipse;
     const double minutes = obs.time_sigma * kMinutesPerDay;
     return widen_ellipse_for_time_error(ellipse, motion.dec_rate * minutes, motion.ra_rate * minutes);

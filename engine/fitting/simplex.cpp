@@ -55,7 +55,8 @@ int simplex_iteration(std::span<SimplexVertex> simplex, const SimplexObjective& 
     int evaluations = 1;
     const bool is_new_best = worst.value < simplex[0].value;
     if (is_new_best || !(worst.value < simplex[n - 1].value)) {
-        move_if_better(worst, scale_about(centroid, worst.point, is_new_best ? expansion : contraction), objective);
+        move_if_better(worst, scale_about(centroid, worst.point, is_new_best ? expansion : contraction),
+                       objective);
         ++evaluations;
     }
     if (worst.value > simplex[n - 1].value) {

@@ -21,7 +21,7 @@ enum SigmaAvailability : int {
 inline SigmaAvailability sigma_availability = kNoSigmas;
 
 /// The `orbit_hash` of the set-up that the sigmas belong to.
-inline std::uint32_t sigma_orbit_hash = 0;
+inline std::uint32_t sigmas_orbit_hash = 0;
 
 inline constexpr double kUncertaintyNotDetermined = 99;
 inline constexpr double kUncertaintyNotComputable = 97;

@@ -60,7 +60,7 @@ struct MovableArc {
 };
 
 MovableArc make_movable_arc(std::span<ObservationRecord> range, int mode) {
-    const auto is_selected = [](const ObservationRecord& obs) { return (obs.flags & kObsSelected) != 0; };
+    const auto is_selected = [](const ObservationRecord& obs) { return (obs.flags & OBS_SELECTED) != 0; };
     if (std::count_if(range.begin(), range.end(), is_selected) != 2)
         return {range, range.front(), range.back(), mode};
     return {range, *std::find_if(range.begin(), range.end(), is_selected),
@@ -113,7 +113,8 @@ int fit_herget_params(OrbitVector& orbit, std::span<ObservationRecord> range, in
     if (scales_distances(mode))
         limit_distance_changes(corrections);
     OrbitVector improved = orbit;
-    if (const int status = transfer_orbit_from_herget_params(improved, corrections, arc.first, arc.second, mode))
+    if (const int status =
+            transfer_orbit_from_herget_params(improved, corrections, arc.first, arc.second, mode))
         return status;
     if (const int status = propagate_orbit_double(improved, arc.first.jd, epoch))
         return status;

@@ -8,8 +8,8 @@
 
 namespace zelvanor {
 
-/// Moves the orbit to the middle of the arc and fits it, with outliers filtered in between, for a quarter of a
-/// second and for the runs that the options add. A fit that makes the score worse is undone, and a parabola
+/// Moves the orbit to the middle of the arc and fits it, with outliers filtered in between, for a quarter of
+/// a second and for the runs that the options add. A fit that makes the score worse is undone, and a parabola
 /// is tried in its place. An orbit that was given, rather than found, first has its arc extended.
 void improve_first_orbit(std::span<ObservationRecord> observations, FirstOrbit& first, OrbitSource source);
 

@@ -75,8 +75,8 @@ int vaisala_step(HergetArc& arc, double solar_r, OrbitVector& orbit, EndDistance
     if (distances)
         *distances = {arc.first.r, arc.second.r};
     const std::string caption = format_text("Vaisala %f\n", arc.first.solar_r);
-    return set_base_orbit(arc, orbit,
-                          {caption.c_str(), "Vaisala set_locs", kHergetTransferFailed, kHergetResidualsFailed});
+    return set_base_orbit(
+        arc, orbit, {caption.c_str(), "Vaisala set_locs", kHergetTransferFailed, kHergetResidualsFailed});
 }
 
 /// Finds the Newton step of the two distances from the orbits for slightly larger ones.

@@ -186,7 +186,7 @@ double initial_orbit(std::span<ObservationRecord> observations, OrbitVector& orb
     const bool is_from_ranging = sigma_availability == kVariantSetSigmas;
     sort_observations(observations);
     if (is_from_ranging)
-        sigma_orbit_hash =
+        sigmas_orbit_hash =
             orbit_hash(observations, epoch_to_use(observations, orbit, epoch), perturber_mask, kSun);
     if (set_locs(orbit, epoch, observations) != 0)
         set_locs(orbit, epoch, trim_excluded_obs(observations));

@@ -95,8 +95,8 @@ GrowingArc grow_seed(const SeedOrbit& seed, const std::vector<ObservationRecord>
 bool may_hide_blunder(GrowingArc& arc, const std::vector<ObservationRecord>& sample) {
     constexpr size_t kFewest = 6, kMost = 20;
     constexpr double kLongestArc = 730;  // days
-    if (sample.size() < kFewest || sample.size() > kMost || sample.back().jd - sample.front().jd > kLongestArc ||
-        is_satellite_orbit(arc.orbit, arc.epoch))
+    if (sample.size() < kFewest || sample.size() > kMost ||
+        sample.back().jd - sample.front().jd > kLongestArc || is_satellite_orbit(arc.orbit, arc.epoch))
         return false;
     const std::vector<double> residuals = residuals_of_sample(arc, sample);
     return *std::max_element(residuals.begin(), residuals.end()) > kFittedResidual;
@@ -178,7 +178,8 @@ std::optional<GrowingArc> search_long_arc(std::span<const ObservationRecord> obs
     if (!rounds.best)
         return std::nullopt;
     const ScopedValue keep_automatic_choice(perturber_mask);
-    return may_hide_blunder(rounds.best->arc, sample) ? leave_each_out(*rounds.best, sample).arc : rounds.best->arc;
+    return may_hide_blunder(rounds.best->arc, sample) ? leave_each_out(*rounds.best, sample).arc
+                                                      : rounds.best->arc;
 }
 
 }  // namespace zelvanor

@@ -60,8 +60,8 @@ double minor_planet_density(double semimajor_axis, double inclination) {
         return 0;
     const int column = static_cast<int>(x);
     const int row = static_cast<int>(y);
-    return std::lerp(density_along_row(row, column, x - column), density_along_row(row + 1, column, x - column),
-                     y - row);
+    return std::lerp(density_along_row(row, column, x - column),
+                     density_along_row(row + 1, column, x - column), y - row);
 }
 
 }  // namespace zelvanor

@@ -47,7 +47,8 @@ void place_on_parabola(const ObservationRecord& first, ObservationRecord& last, 
     EulerSample newest = sample_at(0.9 * first.r);
     EulerSample older = sample_at(first.r);
     EulerSample oldest = sample_at(1.1 * first.r);
-    for (int i = 0; i < kMaxMullerSteps && std::fabs(newest.distance - older.distance) > kMullerTolerance; ++i) {
+    for (int i = 0; i < kMaxMullerSteps && std::fabs(newest.distance - older.distance) > kMullerTolerance;
+         ++i) {
         const double step = muller_step(newest, older, oldest, solution);
         if (!std::isfinite(step))
             break;
@@ -72,8 +73,9 @@ double single_obs_circular_guess(std::span<ObservationRecord> observations, Orbi
     const auto n_usable = std::count_if(observations.begin(), observations.end(), is_usable);
     if (observations.empty() || (n_usable > 1 && !single_obs_guess_mode))
         return 0;
-    ObservationRecord& obs =
-        n_usable == 0 ? observations.front() : *std::find_if(observations.begin(), observations.end(), is_usable);
+    ObservationRecord& obs = n_usable == 0
+                                 ? observations.front()
+                                 : *std::find_if(observations.begin(), observations.end(), is_usable);
     obs.r = distance_at_solar_range(obs, kGuessedRadius);
     const double epoch = circular_guess_through(obs, orbit);
     set_locs(orbit, epoch, observations);

@@ -72,7 +72,7 @@ Cycle make_cycle(std::span<const ObservationRecord> sub_arc, int host) {
     for (ObservationRecord& obs : cycle.arc) {
         obs.is_included = true;
         obs.r = 1;
-        obs.flags &= ~kObsSelected;
+        obs.flags &= ~OBS_SELECTED;
     }
     return cycle;
 }

@@ -119,15 +119,16 @@ StoredOrbit load_mpcorb_sof_orbit(std::string_view object_key, double arc_days) 
 void mark_stored_orbits(std::span<ObjectId> objects) {
     const std::vector<std::string> saved = saved_designations();
     for (ObjectId& object : objects)
-        object.deleted_or_stored =
-            std::binary_search(saved.begin(), saved.end(), compact_packed_id(object.packed_desig), designation_precedes);
+        object.deleted_or_stored = std::binary_search(
+            saved.begin(), saved.end(), compact_packed_id(object.packed_desig), designation_precedes);
 }
 
 int compare_designation_lines(std::string_view a, std::string_view b, int column) {
     constexpr size_t kLaunchDesignationLength = 9;
     if (column != kByLaunchDesignation)
         return slice(a, column).compare(slice(b, column));
-    const bool is_same_object = starts_with_launch_designation(a) && b.starts_with(a.substr(0, kLaunchDesignationLength));
+    const bool is_same_object =
+        starts_with_launch_designation(a) && b.starts_with(a.substr(0, kLaunchDesignationLength));
     return is_same_object ? 0 : a.compare(b);
 }
 

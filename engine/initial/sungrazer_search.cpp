@@ -24,7 +24,8 @@ double unlikeness_to_kreutz(const OrbitVector& orbit, double epoch) {
     if (!(elements.incl > kHalfPi))
         return HUGE_VAL;
     const PerihelionDirection perihelion = perihelion_direction(elements);
-    return std::fabs(perihelion.longitude - kKreutzLongitude) + std::fabs(perihelion.latitude - kKreutzLatitude);
+    return std::fabs(perihelion.longitude - kKreutzLongitude) +
+           std::fabs(perihelion.latitude - kKreutzLatitude);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void select_by_spacing(std::span<ObservationRecord> observations, int index) {
     const double window = std::max(2 * cadence_at(observations, index), kShortestWindow);
     for (const int direction : {kEarlier, kLater})
         for (std::optional<int> i = index; i; i = neighbour(observations, *i, direction, window))
-            observations[*i].flags |= kObsSelected;
+            observations[*i].flags |= OBS_SELECTED;
 }
 
 }  // namespace
@@ -58,14 +58,15 @@ int select_tracklet(std::span<ObservationRecord> observations, int index) {
         return 0;
     const std::string_view id = tracklet_id(observations[index]);
     for (ObservationRecord& obs : observations) {
-        obs.flags &= ~kObsSelected;
+        obs.flags &= ~OBS_SELECTED;
         if (!id.empty() && tracklet_id(obs) == id)
-            obs.flags |= kObsSelected;
+            obs.flags |= OBS_SELECTED;
     }
     if (id.empty())
         select_by_spacing(observations, index);
-    return static_cast<int>(std::count_if(observations.begin(), observations.end(),
-                                          [](const ObservationRecord& obs) { return obs.flags & kObsSelected; }));
+    return static_cast<int>(
+        std::count_if(observations.begin(), observations.end(),
+                      [](const ObservationRecord& obs) { return obs.flags & OBS_SELECTED; }));
 }
 
 }  // namespace zelvanor

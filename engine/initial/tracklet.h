@@ -7,7 +7,7 @@
 
 namespace zelvanor {
 
-/// Makes the tracklet of the observation at `index` the selection (`kObsSelected`), and returns its size.
+/// Makes the tracklet of the observation at `index` the selection (`OBS_SELECTED`), and returns its size.
 /// An ADES tracklet identifier decides where there is one, else the spacing in time.
 int select_tracklet(std::span<ObservationRecord> observations, int index);
 

@@ -139,7 +139,8 @@ int solve_transfer_orbit(OrbitVector& orbit, ObservationRecord& first, Observati
         if (!(speed <= kMaxReasonableSpeed))
             return kTransferTooFast;
         if (debug_level > 3)
-            debug_log("Speed = %f km/s; radii %f, %f\n", speed * kKmPerAu / kSecondsPerDay, first.r, second.r);
+            debug_log("Speed = %f km/s; radii %f, %f\n", speed * kKmPerAu / kSecondsPerDay, first.r,
+                      second.r);
         allow_for_curvature(shot);
     }
     int status = aim_straight(shot, !start_from_orbit);

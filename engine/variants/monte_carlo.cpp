@@ -111,7 +111,7 @@ int generate_orbital_mc(const OrbitVector& orbit, std::span<ObservationRecord> o
     write_variant_vectors();
     set_locs(orbit, epoch, observations);
     sr_orbits_to_monte_stats(second_epoch);
-    sigma_orbit_hash = orbit_hash(observations, second_epoch, perturber_mask, kSun);
+    sigmas_orbit_hash = orbit_hash(observations, second_epoch, perturber_mask, kSun);
     return 0;
 }
 

@@ -52,7 +52,8 @@ std::vector<RangeInterval> line_of_sight_range_roots(const Vec3& origin_a, const
     const Polynomial gap_squared = squared_length_along(across_b(origin_a - origin_b), across_b(direction_a));
 
     // gap^2 <= 2 GM dt^2 / r, squared to be rid of the root in r.
-    Polynomial excess = multiply(squared_length_along(origin_a, direction_a), multiply(gap_squared, gap_squared));
+    Polynomial excess =
+        multiply(squared_length_along(origin_a, direction_a), multiply(gap_squared, gap_squared));
     excess[0] -= square(2 * gm * square(dt));
     const std::vector<double> roots = polynomial_real_roots(excess);
     std::vector<RangeInterval> intervals;

@@ -192,7 +192,7 @@ void label_same_time_pairs(std::span<ObservationRecord> observations) {
 
 void warn_of_oddities(Observations observations) {
     const auto lacks_offset = [](const ObservationRecord& obs) {
-        return (obs.flags & kObsNoOffset) && !is_deleted(obs);
+        return (obs.flags & OBS_NO_OFFSET) && !is_deleted(obs);
     };
     warn_of_count(kMissingOffsetsText, count_of(observations, lacks_offset));
 

@@ -104,7 +104,7 @@ void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line
         if (rwo->mag_sigma > 0)
             own.magnitude = rwo->mag_sigma;
         if (load.has_rwo_error_model)
-            obs.flags |= kObsSigmasAsGiven;
+            obs.flags |= OBS_SIGMAS_AS_GIVEN;
     }
     if (load_options.use_station_sigmas)
         assign_stated_sigmas(obs, own, load.directives.lasting_sigmas);

@@ -39,7 +39,7 @@ SatelliteOffsetStatus attach_spacecraft_line(ObservationRecord& obs, std::string
     obs.obs_vel += velocity;
     // Without the observer's velocity the apparent motion is unknown, and so is the timing error.
     if (velocity == Vec3{})
-        obs.flags |= kObsSigmasAsGiven;
+        obs.flags |= OBS_SIGMAS_AS_GIVEN;
 
     if (spacecraft.status != kOffsetUsable) {
         exclude_for_good(obs);

@@ -116,7 +116,7 @@ void exclude_if_unplaced(ObservationRecord& obs, const StationLookup& found) {
         report_unknown_code(obs.mpc_code);
     } else if (obs.note2 != 'S' && obs.note2 != 'V' && is_blank(column_text(found.line, kPlaceColumns))) {
         exclude_for_good(obs);
-        obs.flags |= kObsNoOffset;
+        obs.flags |= OBS_NO_OFFSET;
         set_obs_label(obs, "? offset");
     } else if (found.status == kStationNameOnly && !body_of_offset_center(obs.offset_center)) {
         exclude_for_good(obs);

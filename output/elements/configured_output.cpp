@@ -11,12 +11,14 @@
 
 namespace zelvanor {
 
-std::string expand_path_template(std::string_view pattern, std::initializer_list<PathPlaceholder> placeholders) {
+std::string expand_path_template(std::string_view pattern,
+                                 std::initializer_list<PathPlaceholder> placeholders) {
     std::string path;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const PathPlaceholder& p) {
-            return pattern[i] == '%' && char_at(pattern, i + 1) == p.letter;
-        });
+        const auto found =
+            std::find_if(placeholders.begin(), placeholders.end(), [&](const PathPlaceholder& p) {
+                return pattern[i] == '%' && char_at(pattern, i + 1) == p.letter;
+            });
         if (found != placeholders.end()) {
             // An empty piece at the start would turn "%p/a.json" into a path from the root.
             path += found->text.empty() && path.empty() ? "_" : safe_path_piece(found->text);
@@ -40,7 +42,9 @@ std::optional<std::string> configured_output_path(const ConfiguredOutput& output
         return program_file_path(make_process_file_name(output.default_name));
     if (pattern == "none")
         return std::nullopt;
-    return expand_path_template(pattern, {{'p', output_designation(packed_id)}, {'c', ephemeris_observatory_code}, {'r', format_text("%x", run_seed)}});
+    return expand_path_template(pattern, {{'p', output_designation(packed_id)},
+                                          {'c', ephemeris_observatory_code},
+                                          {'r', format_text("%x", run_seed)}});
 }
 
 File open_configured_output_file(const ConfiguredOutput& output, std::string_view packed_id,

@@ -39,7 +39,8 @@ struct PathPlaceholder {
 
 /// Fills in the placeholders of a path. Their texts can neither add directories nor bring placeholders of
 /// their own.
-std::string expand_path_template(std::string_view pattern, std::initializer_list<PathPlaceholder> placeholders);
+std::string expand_path_template(std::string_view pattern,
+                                 std::initializer_list<PathPlaceholder> placeholders);
 
 /// The designation that stands for the object in file names and JSON documents: the name given to
 /// all observations of the file when there is one, else `packed_id` without its blanks.

@@ -131,7 +131,7 @@ std::optional<PreparedOrbit> prepare_orbit(const ElementsRequest& request) {
     prepared.heliocentric = heliocentric_elements(prepared);
 
     if (sigma_availability == kCovarianceSigmas &&
-        orbit_hash(request.observations, jd, perturber_mask, prepared.center) != sigma_orbit_hash)
+        orbit_hash(request.observations, jd, perturber_mask, prepared.center) != sigmas_orbit_hash)
         sigma_availability = kNoSigmas;
     prepared.sigmas = load_sigma_texts();
     prepared.moids = compute_planet_moids(prepared.heliocentric, state->position, prepared.center);

@@ -41,7 +41,8 @@ std::string with_addresses_linked(std::string_view text) {
 }
 
 std::string warning_paragraph() {
-    return first_warning_text.empty() ? "" : "<p> <b>" + with_addresses_linked(first_warning_text) + "</b> </p>\n";
+    return first_warning_text.empty() ? ""
+                                      : "<p> <b>" + with_addresses_linked(first_warning_text) + "</b> </p>\n";
 }
 
 // ---- Tokens
@@ -98,8 +99,8 @@ std::string with_tokens_filled(std::string_view line, const PageSubject& subject
         if (closing == npos)
             return "";
         filled += line.substr(0, opening);
-        const std::optional<std::string> value =
-            token_markup(line.substr(opening + 1, closing - opening - 1), subject, ends_inside_address(filled));
+        const std::optional<std::string> value = token_markup(line.substr(opening + 1, closing - opening - 1),
+                                                              subject, ends_inside_address(filled));
         if (!value)
             return "";
         filled += *value;

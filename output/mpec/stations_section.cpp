@@ -106,8 +106,8 @@ std::string coordinates_markup(std::string_view coordinates) {
     const std::string text = escape_markup(coordinates);
     if (!latitude || !longitude)
         return "  (" + text + ")";
-    return format_text("  (<a title=\"Click for map\" href=\"%s?q=%.5f,+%.5f\">%s</a>)", kMapAddress, *latitude,
-                       *longitude, text.c_str());
+    return format_text("  (<a title=\"Click for map\" href=\"%s?q=%.5f,+%.5f\">%s</a>)", kMapAddress,
+                       *latitude, *longitude, text.c_str());
 }
 
 /// The first line of a paragraph: "(568) Maunakea  (N19.826100 W155.472200).  Observer A. Smith."

@@ -54,7 +54,7 @@ ObservationRecord without_spent_marks(ObservationRecord obs) {
     if (obs.note2 == 'a')
         obs.note2 = 'A';
     if (obs.is_included) {
-        obs.flags &= ~kObsNeverInclude;
+        obs.flags &= ~OBS_NEVER_INCLUDE;
         if (obs.discovery_asterisk == '-')
             obs.discovery_asterisk = ' ';
     }

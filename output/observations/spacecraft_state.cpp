@@ -13,7 +13,7 @@ std::optional<SpacecraftState> spacecraft_state_of(const ObservationRecord& obs)
     if (obs.offset_center != 0)
         state.center = obs.offset_center;
     state.position = ecliptic_to_equatorial_j2000(parse_satellite_offset_line(obs.second_line).offset);
-    if ((obs.flags & kObsSigmasAsGiven) == 0) {
+    if ((obs.flags & OBS_SIGMAS_AS_GIVEN) == 0) {
         ObservationRecord at_center = obs;
         set_obs_location(at_center);
         state.velocity = ecliptic_to_equatorial_j2000(obs.obs_vel - at_center.obs_vel);

@@ -44,8 +44,8 @@ inline EphemerisOptions options_of(EphemerisType type, EphemerisOptions switches
 /// Every switch that adds a column.
 inline constexpr EphemerisOptions kEveryColumn =
     ((kEphemRangeSigmas << 1) - 1) &
-    ~(kEphemerisTypeBits | kEphemRoundToStep | kEphemSuppressUnobservable | kEphemComputerFriendly | kEphemExplanations |
-      kEphemNoRaDec | kEphemNoDelta | kEphemNoSolarDistance | kEphemNoElongation);
+    ~(kEphemerisTypeBits | kEphemRoundToStep | kEphemSuppressUnobservable | kEphemComputerFriendly |
+      kEphemExplanations | kEphemNoRaDec | kEphemNoDelta | kEphemNoSolarDistance | kEphemNoElongation);
 
 /// A request that owns its orbits and observations. It starts as one geocentric step at the epoch, without
 /// options and without a limit on the magnitude.

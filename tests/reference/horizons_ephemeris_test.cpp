@@ -35,8 +35,12 @@ EphemerisTrial trial_of(const ElementsRecord& elements) {
 }
 
 EphemerisTrial trial_of(const EphemerisEntry& row, unsigned model = kGravityOnly) {
-    ElementsRecord elements{row["tp_jd"], row["q_au"], row["e"], row["i_deg"] * kRadiansPerDegree,
-                            row["peri_deg"] * kRadiansPerDegree, row["node_deg"] * kRadiansPerDegree,
+    ElementsRecord elements{row["tp_jd"],
+                            row["q_au"],
+                            row["e"],
+                            row["i_deg"] * kRadiansPerDegree,
+                            row["peri_deg"] * kRadiansPerDegree,
+                            row["node_deg"] * kRadiansPerDegree,
                             row["epoch_jd_tdb"]};
     finish_orbit_elements(elements, kSolarGm);
     set_force_model(model);
@@ -47,9 +51,12 @@ EphemerisTrial trial_of(const EphemerisEntry& row, unsigned model = kGravityOnly
 }
 
 double arcsec_apart(const EphemerisEntry& ours, const EphemerisEntry& theirs) {
-    const auto place = [](double ra, double dec) { return LonLat{ra * kRadiansPerDegree, dec * kRadiansPerDegree}; };
+    const auto place = [](double ra, double dec) {
+        return LonLat{ra * kRadiansPerDegree, dec * kRadiansPerDegree};
+    };
     return kArcsecPerRadian * separation_and_position_angle(place(ours["RA"], ours["Dec"]),
-                                                            place(theirs["ra_deg"], theirs["dec_deg"])).distance;
+                                                            place(theirs["ra_deg"], theirs["dec_deg"]))
+                                  .distance;
 }
 
 /// Checks differences against their limits, and prints the greatest of each kind at the end.
@@ -146,16 +153,17 @@ TEST(HorizonsEphemeris, EarthApproachesOfApophisAndPhaethon) {
     for (const EphemerisEntry& orbit : read_table("sbdb_orbits.csv")) {
         if (orbit.name != "apophis" && orbit.name != "phaethon")
             continue;
-        const auto ours = listed_approaches(trial_of(orbit, kInverseSquareA1A2), k1990, static_cast<int>(k2030 - k1990));
+        const auto ours =
+            listed_approaches(trial_of(orbit, kInverseSquareA1A2), k1990, static_cast<int>(k2030 - k1990));
         ASSERT_FALSE(ours.empty());
         for (const EphemerisEntry& jpl : read_table("sbdb_close_approaches.csv")) {
             const double jd = jpl["jd_tdb"];
             if (jpl.name != orbit.name || jpl.text("body") != "Earth" || jd < k1990 || jd > k2030)
                 continue;
             SCOPED_TRACE(jpl.text("jd_tdb"));
-            const Approach nearest = *std::min_element(ours.begin(), ours.end(), [jd](Approach a, Approach b) {
-                return std::fabs(a.jd - jd) < std::fabs(b.jd - jd);
-            });
+            const Approach nearest = *std::min_element(
+                ours.begin(), ours.end(),
+                [jd](Approach a, Approach b) { return std::fabs(a.jd - jd) < std::fabs(b.jd - jd); });
             differences.check(orbit.name + ", minutes", (nearest.jd - jd) * kMinutesPerDay, 2);
             differences.check(orbit.name + ", relative distance", nearest.au / jpl["dist_au"] - 1, 0.01);
         }

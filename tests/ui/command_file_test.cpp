@@ -24,7 +24,7 @@ TEST(KeyNames, StandForKeys) {
                  {"Foo", function_key(0)},
                  {"Shift-F2", function_key(14)},
                  {"U+955", 955},
-                 {"U+31003", kPseudoKeyHelp},
+                 {"U+31003", PSEUDO_KEY_HELP},
                  {"Ctrl", 'C'},
                  {"Shift-X", kKeyNone},
                  {" a", kKeyNone},
@@ -44,7 +44,7 @@ TEST(CommandFile, KeepsItsSectionsApart) {
     EXPECT_EQ(file.colors[0].foreground_rgb, 0xff0000);
     EXPECT_TRUE(file.colors[1].for_eight_colors);
     EXPECT_EQ(hover_hint_for_key(file, alt_key('K')), "Sigmas\nHotkey for this is Alt-K");
-    EXPECT_EQ(hover_hint_for_key(file, kPseudoKeyMoreMenu), "More");
+    EXPECT_EQ(hover_hint_for_key(file, PSEUDO_KEY_MORE_MENU), "More");
     EXPECT_EQ(remap_key(file.remaps, 'a'), 'c');
     EXPECT_EQ(remap_key(file.remaps, 'z'), 'a');
     EXPECT_EQ(remap_key(file.remaps, 'x'), 'x');

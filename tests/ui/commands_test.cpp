@@ -159,8 +159,8 @@ TEST(DisplayCommands, CyclesComeRound) {
         int key;
         std::array<int, 3> formats;
     } cases[] = {
-        {kPseudoKeyResidNext, {0x8, 0x400, 0}},
-        {kPseudoKeyResidPrev, {0x400, 0x8, 0}},
+        {PSEUDO_KEY_RESID_NEXT, {0x8, 0x400, 0}},
+        {PSEUDO_KEY_RESID_PREV, {0x400, 0x8, 0}},
         {'}', {0x40, 0x80, 0}},
         {alt_key('K'), {0, 0x20000, 0}},
     };
@@ -221,7 +221,7 @@ TEST(OrbitCommands, AutomaticStepsLeaveNoNoiseInTheObservations) {
         Session session = start;
         reset_variant_counts(mode);
         for (int step = 0; step < 10; ++step)
-            EXPECT_TRUE(run_command(session, kPseudoKeyAutoStep).repeat);
+            EXPECT_TRUE(run_command(session, PSEUDO_KEY_AUTO_STEP).repeat);
         EXPECT_EQ(variant_mode, mode);
         EXPECT_NE(session.orbit, start.orbit);
         EXPECT_THAT(read_test_file("monte.txt"), StartsWith("Computed from "));

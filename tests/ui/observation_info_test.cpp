@@ -24,7 +24,7 @@ using testing::StartsWith;
 
 std::string info_of(std::vector<ObservationRecord> selected) {
     for (ObservationRecord& obs : selected)
-        obs.flags |= kObsSelected;
+        obs.flags |= OBS_SELECTED;
     selected.push_back(record_of());
     return format_observation_info(selected);
 }
@@ -59,7 +59,7 @@ TEST(ObservationInfo, RadarShowsTheEcho) {
 
 TEST(ObservationInfo, AMissingVelocityLeadsToAPageOnDisk) {
     ObservationRecord obs = record_of();
-    obs.flags |= kObsSigmasAsGiven;
+    obs.flags |= OBS_SIGMAS_AS_GIVEN;
     const std::string line = format_motion_line(obs, obs.jd);
     ASSERT_THAT(line, StartsWith("See file:///"));
     const std::string_view path = slice(split_words(line)[1], std::string_view("file://").size());

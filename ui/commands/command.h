@@ -20,7 +20,7 @@ struct CommandResult {
     bool is_variant = false;                ///< ...as one variant of a ranging or Monte Carlo run
     bool follow_cursor = false;  ///< the cursor's observation alone gets selected, and scrolled into view
     bool repeat =
-        false;  ///< `kPseudoKeyAutoStep` comes next, unless the user ends the run with a key or click
+        false;  ///< `PSEUDO_KEY_AUTO_STEP` comes next, unless the user ends the run with a key or click
     NextScreen next_screen = NextScreen::kMainDisplay;
 };
 

@@ -60,7 +60,7 @@ constexpr Command kCommands[] = {
     // Variant orbits
     {{ctrl_key('A')}, start_ranging_run},
     {{'|'}, start_monte_carlo_run},
-    {{kPseudoKeyAutoStep}, take_automatic_step},
+    {{PSEUDO_KEY_AUTO_STEP}, take_automatic_step},
     {{ctrl_key('D')}, compute_ranging_batch},
     {{ctrl_key('R')}, set_ranging_limits},
     {{alt_key('G')}, compute_orbital_monte_carlo},
@@ -112,7 +112,7 @@ constexpr Command kCommands[] = {
     {{shift_function_key(8)}, search_observations},
 
     // Selecting, excluding and altering observations
-    {{'T', kPseudoKeyStationClick}, select_current_tracklet},
+    {{'T', PSEUDO_KEY_STATION_CLICK}, select_current_tracklet},
     {{alt_key('O')}, select_current_station},
     {{'x'}, toggle_selected},
     {{'X'}, toggle_current_tracklet},
@@ -134,8 +134,8 @@ constexpr Command kCommands[] = {
     {{kKeyTab}, toggle_list_order},
     {{'-'}, cycle_legend_size},
     {{'t'}, choose_residual_pair},
-    {{kPseudoKeyResidNext}, show_next_residual_pair},
-    {{kPseudoKeyResidPrev}, show_previous_residual_pair},
+    {{PSEUDO_KEY_RESID_NEXT}, show_next_residual_pair},
+    {{PSEUDO_KEY_RESID_PREV}, show_previous_residual_pair},
     {{'}'}, cycle_residual_precision},
     {{'='}, toggle_magnitude_residuals},
     {{'~'}, toggle_extra_columns},
@@ -148,8 +148,8 @@ constexpr Command kCommands[] = {
     {{ctrl_key('B')}, toggle_comment_view},
     {{'"'}, toggle_mouse_debugging},
     {{alt_key('L')}, choose_language},
-    {{kPseudoKeyMoreMenu}, add_menu_line},
-    {{kPseudoKeyLessMenu}, remove_menu_line},
+    {{PSEUDO_KEY_MORE_MENU}, add_menu_line},
+    {{PSEUDO_KEY_LESS_MENU}, remove_menu_line},
     {{kKeyResize}, report_new_size},
 
     // Ephemerides and pages

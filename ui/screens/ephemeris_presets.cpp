@@ -38,14 +38,16 @@ bool get_stored_ephem_options(EphemerisChoices& choices, char name) {
     if (preset.empty() && name == kBuiltInName)
         preset = kBuiltInPreset;
     std::vector<std::string_view> words = split_words(preset);
-    const std::optional<int> step_count = words.size() > kStepField ? take_int(words[kCountField]) : std::nullopt;
+    const std::optional<int> step_count =
+        words.size() > kStepField ? take_int(words[kCountField]) : std::nullopt;
     if (!step_count)
         return false;
     choices.location = from_one_word(words[kLocationField]);
     choices.step_count = *step_count;
     choices.options = parse_bit_list(words[kOptionsField]);
     choices.step_text = from_one_word(words[kStepField]);
-    choices.start_text = words.size() > kStartField ? preset.substr(words[kStartField].data() - preset.data()) : "";
+    choices.start_text =
+        words.size() > kStartField ? preset.substr(words[kStartField].data() - preset.data()) : "";
     return true;
 }
 

@@ -62,7 +62,8 @@ constexpr Switch kSwitches[] = {
 
 /// A switch of several bits goes by the lowest.
 bool is_checked(const Switch& entry, EphemerisOptions options) {
-    constexpr EphemerisOptions kOmissions = kEphemNoRaDec | kEphemNoDelta | kEphemNoSolarDistance | kEphemNoElongation;
+    constexpr EphemerisOptions kOmissions =
+        kEphemNoRaDec | kEphemNoDelta | kEphemNoSolarDistance | kEphemNoElongation;
     return ((options ^ kOmissions) & entry.bits & -entry.bits) != 0;
 }
 
@@ -79,7 +80,8 @@ void select_ra_dec_format() {
         if (const size_t colon = line.find(':'); colon != std::string::npos) {
             formats.push_back(line.substr(0, colon));
             append_format(menu, "%zu (%c) %s\n", formats.size(),
-                          formats.back() == get_setting(kSettingKey) ? '*' : ' ', line.substr(colon + 1).c_str());
+                          formats.back() == get_setting(kSettingKey) ? '*' : ' ',
+                          line.substr(colon + 1).c_str());
         }
     const int key = run_prompt_box(menu, {.prompt_help_file = "radecfmt.txt"});
     const int choice = is_digit(ascii_of_key(key)) ? key - '1' : clicked_line(key).value_or(-1);

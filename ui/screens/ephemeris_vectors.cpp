@@ -72,7 +72,8 @@ std::string vector_menu_lines(bool with_velocities) {
     const VectorOptions options = parse_vector_options(get_setting(kSettingKey));
     std::string lines = format_text("F  %s\n", options.ecliptic ? "Ecliptic frame" : "Equatorial frame");
     lines += equinox_line(options);
-    append_format(lines, "D  Distances in %s\n", kLengthUnits[unit_index(kLengthUnits, options.posn_mult)].name);
+    append_format(lines, "D  Distances in %s\n",
+                  kLengthUnits[unit_index(kLengthUnits, options.posn_mult)].name);
     if (with_velocities)
         append_format(lines, "U  Time units %s\n", kTimeUnits[unit_index(kTimeUnits, options.tval)].name);
     return lines;

@@ -40,7 +40,7 @@ void idle_until_input(Session& session, const MainScreen& screen, bool pointer_m
 CommandResult run_typed_key(Session& session, int key) {
     session.trigger.wheel = 0;
     // The pseudo keys share their numbers with some Chinese characters, which have no command.
-    return run_command(session, is_pseudo_key(key) ? kPseudoKeyHelp : remap_key(session.key_remaps, key));
+    return run_command(session, is_pseudo_key(key) ? PSEUDO_KEY_HELP : remap_key(session.key_remaps, key));
 }
 
 CommandResult run_next_event(Session& session, const MainScreen& screen) {
@@ -87,7 +87,7 @@ NextScreen run_main_display(Session& session) {
         if (result.update_elements)
             elements_owed = !is_second_try && screen.elements_result == kNoElements && poll_typed_key() > 0;
         if (result.repeat && !user_ends_repetition())
-            result = run_command(session, kPseudoKeyAutoStep);
+            result = run_command(session, PSEUDO_KEY_AUTO_STEP);
         else
             result = run_next_event(session, screen);
     }

@@ -47,7 +47,7 @@ int key_of_wheel_on_spot(int spot_key, bool upward) {
     if (spot_key == alt_key('X'))
         return upward ? function_key(4) : function_key(5);
     if (spot_key == 't')
-        return upward ? kPseudoKeyResidNext : kPseudoKeyResidPrev;
+        return upward ? PSEUDO_KEY_RESID_NEXT : PSEUDO_KEY_RESID_PREV;
     return spot_key == 'b' ? spot_key : kKeyNone;
 }
 
@@ -57,7 +57,7 @@ int key_of_spot(Session& session, const MainScreen& screen, const MouseEvent& ev
         return kKeyNone;
     if (is_wheel(event))
         return key_of_wheel_on_spot(spot->key, event.action == MouseAction::kWheelUp);
-    if (spot->key != kPseudoKeyStationClick)
+    if (spot->key != PSEUDO_KEY_STATION_CLICK)
         return spot->key;
     session.list.current = observation_on_line(session, screen, event.line);
     return event.button == 1 ? 'T' : 'X';

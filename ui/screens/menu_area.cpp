@@ -41,11 +41,11 @@ int draw_command_menu(const Session& session, HotSpotList& spots) {
         const int length = utf8_column_count(item.text);
         if (place.column + length >= usable_width) {
             if (place.line + 1 >= allowed_lines) {
-                draw_menu_word("[+]", kPseudoKeyMoreMenu, {0, width - kMoreButton}, spots);
+                draw_menu_word("[+]", PSEUDO_KEY_MORE_MENU, {0, width - kMoreButton}, spots);
                 break;
             }
             if (place.line == 0)
-                draw_menu_word("[-]", kPseudoKeyLessMenu, {0, width - kLessButton}, spots);
+                draw_menu_word("[-]", PSEUDO_KEY_LESS_MENU, {0, width - kLessButton}, spots);
             place = {place.line + 1, 0};
             usable_width = width;
         }

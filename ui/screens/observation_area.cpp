@@ -111,7 +111,7 @@ void draw_observation_area(Session& session, int line, bool follow_cursor, MainS
     for (int row = screen.list_line; screen.is_list_row(row); ++row) {
         const int index = observation_on_line(session, screen, row);
         draw_observation(session, index, row);
-        add_hotspot(screen.spots, kPseudoKeyStationClick, row, screen_column(kRowStation.first),
+        add_hotspot(screen.spots, PSEUDO_KEY_STATION_CLICK, row, screen_column(kRowStation.first),
                     kRowStation.width);
         codes_shown.emplace_back(session.observations[index].mpc_code);
     }

@@ -41,7 +41,7 @@ std::string computed_echo_line(const ObservationRecord& obs) {
 }
 
 bool lacks_observer_velocity(const ObservationRecord& obs) {
-    return (obs.flags & kObsSigmasAsGiven) != 0;
+    return (obs.flags & OBS_SIGMAS_AS_GIVEN) != 0;
 }
 
 std::string elongation_and_phase(const ObservationRecord& obs) {

@@ -81,7 +81,7 @@ std::string key_display_name(int key) {
         return "Alt-" + key_display_name(key - kFirstAltKey);
     if (key >= 0 && key < ' ')
         return format_text("^%c", key + '@');
-    if (key == kPseudoKeyHelp)
+    if (key == PSEUDO_KEY_HELP)
         return "Help";
     std::string name;
     append_utf8(name, is_printable_key(key) ? key : '?');

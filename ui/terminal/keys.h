@@ -48,17 +48,17 @@ enum : int {
 
 /// Keys that only clicks and the main loop produce. "command.txt" names them by these numbers.
 enum PseudoKey : int {
-    kPseudoKeyAutoStep = 31002,  ///< one more step of a ranging or Monte Carlo run
-    kPseudoKeyHelp,
-    kPseudoKeyMoreMenu,
-    kPseudoKeyLessMenu,
-    kPseudoKeyResidNext,
-    kPseudoKeyResidPrev,
-    kPseudoKeyStationClick,
+    PSEUDO_KEY_AUTO_STEP = 31002,  ///< one more step of a ranging or Monte Carlo run
+    PSEUDO_KEY_HELP,
+    PSEUDO_KEY_MORE_MENU,
+    PSEUDO_KEY_LESS_MENU,
+    PSEUDO_KEY_RESID_NEXT,
+    PSEUDO_KEY_RESID_PREV,
+    PSEUDO_KEY_STATION_CLICK,
 };
 
 constexpr bool is_pseudo_key(int key) {
-    return key >= kPseudoKeyAutoStep && key <= kPseudoKeyStationClick;
+    return key >= PSEUDO_KEY_AUTO_STEP && key <= PSEUDO_KEY_STATION_CLICK;
 }
 
 constexpr int ctrl_key(char upper_case_letter) {

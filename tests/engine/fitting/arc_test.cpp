@@ -21,7 +21,7 @@ std::vector<ObservationRecord> with_residuals(std::string_view marks, const std:
         ObservationRecord& obs = observations[i];
         obs.dec += sigmas[i] * obs.posn_sigma_1 * kRadiansPerArcsec;
         obs.is_included = marks[i] == '+';
-        obs.flags = marks[i] == 'x' ? kObsNeverInclude : kObsSigmasAsGiven;
+        obs.flags = marks[i] == 'x' ? OBS_NEVER_INCLUDE : OBS_SIGMAS_AS_GIVEN;
     }
     return observations;
 }

@@ -327,9 +327,9 @@ TEST_F(FullImprovement, TheSigmasBelongToTheIncludedObservations) {
     EXPECT_EQ(total_residual_arcsec(observations.front()), 0);
 
     observations.front().posn_sigma_1 = 9;
-    EXPECT_EQ(orbit_hash(observations, kSampleEpoch, perturber_mask, kSun), sigma_orbit_hash);
+    EXPECT_EQ(orbit_hash(observations, kSampleEpoch, perturber_mask, kSun), sigmas_orbit_hash);
     observations.back().posn_sigma_1 = 9;
-    EXPECT_NE(orbit_hash(observations, kSampleEpoch, perturber_mask, kSun), sigma_orbit_hash);
+    EXPECT_NE(orbit_hash(observations, kSampleEpoch, perturber_mask, kSun), sigmas_orbit_hash);
 }
 
 TEST_F(FullImprovement, WritesItsCovarianceAndSurvivesAnUnwritableFile) {

@@ -47,7 +47,8 @@ TEST(MagnitudeLaw, ReportsOnlyTheFirstUnknownBand) {
 
 TEST(AbsoluteMagnitude, IsTheMeanInVWeightedByInverseSigmas) {
     std::vector observations = {at_opposition(15.8, 'B', 0.1), at_opposition(15.6, 'R', 0.4),
-                                at_opposition(5, 'V'), at_opposition(kNoMagnitude, 'V'), at_opposition(5, 'V', 0)};
+                                at_opposition(5, 'V'), at_opposition(kNoMagnitude, 'V'),
+                                at_opposition(5, 'V', 0)};
     observations[2].is_included = false;
     EXPECT_NEAR(fit_absolute_magnitude(observations), 15.2 - kOppositionOffset, 1e-12);
     EXPECT_NEAR(observations[0].computed_mag, 16, 1e-12);

@@ -17,7 +17,7 @@ ObservationRecord observation_off_by(double east, double north) {
 
 TEST(Residuals, AreMeasuredAlongTheAxesOfTheEllipse) {
     ObservationRecord obs = observation_off_by(3, 4);
-    obs.flags = kObsSigmasAsGiven;
+    obs.flags = OBS_SIGMAS_AS_GIVEN;
     obs.posn_sigma_1 = 2;
     obs.posn_sigma_2 = 0.5;
     const struct {
@@ -38,7 +38,7 @@ TEST(Residuals, AClockErrorOfOneSigmaCountsAsOneSigma) {
     obs.ra += motion.ra_rate * 720 * kRadiansPerArcsec / std::cos(obs.dec);
     obs.dec += motion.dec_rate * 720 * kRadiansPerArcsec;
     EXPECT_NEAR(get_residuals_in_sigmas(obs).chi_squared(), 1, 0.05);
-    obs.flags = kObsSigmasAsGiven;
+    obs.flags = OBS_SIGMAS_AS_GIVEN;
     EXPECT_GT(get_residuals_in_sigmas(obs).chi_squared(), 1e4);
 }
 
@@ -79,7 +79,7 @@ TEST(ObservationWeights, OnlyBlundersLoseWeight) {
     EXPECT_GT(observation_weight(one, 0, square(1.)), 0.9);
     EXPECT_LT(observation_weight(one, 0, square(10.)), 0.01);
     EXPECT_GT(observation_weight(one, 0, 1e12), 0);
-    one[0].flags = kObsSigmasAsGiven;
+    one[0].flags = OBS_SIGMAS_AS_GIVEN;
     EXPECT_EQ(observation_weight(one, 0, 1e12), 1);
 }
 

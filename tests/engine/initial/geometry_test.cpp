@@ -88,7 +88,7 @@ TEST(Tracklet, GoesByIdentifierOrElseBySpacing) {
         select_tracklet(observations, index);
         std::string marks;
         for (const ObservationRecord& obs : observations)
-            marks += obs.flags & kObsSelected ? '+' : '-';
+            marks += obs.flags & OBS_SELECTED ? '+' : '-';
         return marks;
     };
     EXPECT_EQ(selection_for(1), "++-+----");

@@ -36,7 +36,7 @@ TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
     EXPECT_EQ(sigma_availability, kCovarianceSigmas);
     EXPECT_LT(rms_of_residuals(object.observations), 1);
     EXPECT_NEAR(object.epoch_shown, object.observations.back().jd - 0.5, 0.5);
-    EXPECT_EQ(sigma_orbit_hash, orbit_hash(object.observations, object.epoch_shown, perturber_mask, kSun));
+    EXPECT_EQ(sigmas_orbit_hash, orbit_hash(object.observations, object.epoch_shown, perturber_mask, kSun));
     EXPECT_EQ(read_test_file("errors.txt"), "");
     EXPECT_FALSE(discard_orbit_from_undo());
 }

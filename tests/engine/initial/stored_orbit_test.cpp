@@ -24,7 +24,8 @@ std::string table_line(const char* name, const char* q, const char* ecc = "0.10"
 
 TEST(StoredOrbit, IsFoundByPackedDesignationOrByCatalogueNumber) {
     write_test_file("orbits.sof", kTemplate + table_line("K20A01BC", "9.00") + table_line("K20A01B", "1.50") +
-                                      table_line("         433", "1.10") + table_line(" 12P", "0.80", "1.00"));
+                                      table_line("         433", "1.10") +
+                                      table_line(" 12P", "0.80", "1.00"));
     const StoredOrbit stored = load_sof_orbit(kSavedOrbitsFile, "     K20A01B", 19.9);
     EXPECT_EQ(stored.status, StoredOrbitStatus::kLoaded);
     EXPECT_EQ(stored.elements.epoch, 2458849.5);
@@ -56,7 +57,8 @@ TEST(StoredOrbit, ChangesNothingWhenItIsRefused) {
     for (const auto& c : cases) {
         write_test_file("orbits.sof", c.table);
         write_test_file(kHintsFile, c.hint);
-        EXPECT_FALSE(load_sof_orbit(kSavedOrbitsFile, "     ABC1   ", c.arc_days).found()) << c.table << c.hint;
+        EXPECT_FALSE(load_sof_orbit(kSavedOrbitsFile, "     ABC1   ", c.arc_days).found())
+            << c.table << c.hint;
         EXPECT_EQ(force_model, kGravityOnly);
         EXPECT_EQ(perturber_mask, 0u);
         EXPECT_FALSE(discard_orbit_from_undo());
@@ -64,7 +66,8 @@ TEST(StoredOrbit, ChangesNothingWhenItIsRefused) {
 }
 
 TEST(StoredOrbit, TakesOnlyItsOwnHint) {
-    write_test_file("orbits.sof", kTemplate + table_line("ABC12", "1.50") + table_line("0073P      c", "1.50") +
+    write_test_file("orbits.sof", kTemplate + table_line("ABC12", "1.50") +
+                                      table_line("0073P      c", "1.50") +
                                       table_line("00433I98D00Q", "1.10"));
     write_test_file(kHintsFile,
                     "\n     ABC1    ignore\n0073P      b ignore\n0073P      c A1=1e-9 A3=3e-9 model=zz\n"
@@ -98,7 +101,11 @@ TEST(StoredOrbit, MarksTheObjectsOfTheTable) {
     const struct {
         const char* packed;
         int is_stored;
-    } cases[] = {{"00433I98D00Q", 1}, {"     K20A01B", 1}, {"0073P      b", 1}, {"0073P       ", 0}, {"     Name   ", 0}};
+    } cases[] = {{"00433I98D00Q", 1},
+                 {"     K20A01B", 1},
+                 {"0073P      b", 1},
+                 {"0073P       ", 0},
+                 {"     Name   ", 0}};
     for (const auto& c : cases) {
         std::vector<ObjectId> objects(1);
         objects[0].packed_desig = c.packed;

@@ -43,7 +43,7 @@ TEST(Rwo, RowsBringTheirSigmasAndBiases) {
     EXPECT_EQ(loaded[0].mag_sigma, 0.7);
     EXPECT_EQ(loaded[0].ra_bias, 0.12);
     EXPECT_EQ(loaded[0].dec_bias, -0.34);
-    EXPECT_EQ(loaded[0].flags, kObsSigmasAsGiven);
+    EXPECT_EQ(loaded[0].flags, OBS_SIGMAS_AS_GIVEN);
 }
 
 TEST(Rwo, ConvertsSecondRows) {

@@ -129,7 +129,7 @@ TEST(LoadChecks, ADeletedSpacecraftObservationTakesTheObserverOfItsReplacement) 
 
 TEST(ObservationOrder, SortsByTimeStationOrUsability) {
     Observations obs = {{.jd = 1, .mpc_code = "251", .note2 = 'R'},
-                        {.jd = 2, .flags = kObsNeverInclude, .mpc_code = "G96"},
+                        {.jd = 2, .flags = OBS_NEVER_INCLUDE, .mpc_code = "G96"},
                         {.jd = 3, .mpc_code = "703"},
                         {.jd = 3, .mpc_code = "568"}};
     const std::pair<ObservationOrder, const char*> cases[] = {

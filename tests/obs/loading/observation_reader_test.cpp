@@ -130,7 +130,7 @@ TEST(Reader, SpacecraftLinesPairInEitherOrder) {
     }
     const ObservationRecord from_sun = load({"#Offset center 10", kSpacecraftLine, kOffsetLine}).at(0);
     EXPECT_NEAR(vec3_length(from_sun.obs_posn) * kKmPerAu, 7017.84, 0.01);
-    EXPECT_EQ(from_sun.flags, kObsSigmasAsGiven);
+    EXPECT_EQ(from_sun.flags, OBS_SIGMAS_AS_GIVEN);
     EXPECT_TRUE(shown_messages().empty());
 }
 

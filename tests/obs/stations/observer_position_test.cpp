@@ -98,11 +98,11 @@ TEST(ObserverPosition, ObservationsThatCannotBePlacedAreExcluded) {
         const char* label;
         std::uint32_t flags;
     } cases[] = {
-        {placed_observation("zzz"), "? NoCode ", kObsNeverInclude},
-        {placed_observation("zzz"), "? NoCode ", kObsNeverInclude},
-        {placed_observation("C51"), "? offset ", kObsNeverInclude | kObsNoOffset},
-        {placed_observation("C51", 'S', 606), "? centre ", kObsNeverInclude},
-        {placed_observation("Bad"), "? place  ", kObsNeverInclude},
+        {placed_observation("zzz"), "? NoCode ", OBS_NEVER_INCLUDE},
+        {placed_observation("zzz"), "? NoCode ", OBS_NEVER_INCLUDE},
+        {placed_observation("C51"), "? offset ", OBS_NEVER_INCLUDE | OBS_NO_OFFSET},
+        {placed_observation("C51", 'S', 606), "? centre ", OBS_NEVER_INCLUDE},
+        {placed_observation("Bad"), "? place  ", OBS_NEVER_INCLUDE},
         {placed_observation("C51", 'S', 399), "         ", 0},
     };
     for (const auto& c : cases) {

@@ -22,18 +22,34 @@ std::vector<std::string> trimmed_block(const ElementsRecord& elements, const Ele
 
 // P and Q below are from the textbook formulas in the three angles, turned by the obliquity.
 TEST(ElementBlock, LaysOutAnAsteroid) {
-    ElementsRecord elements = sample_elements(2.550720755, 0.07850011, 10.588581, 151.621381, 80.301121, 57.365987);
+    ElementsRecord elements =
+        sample_elements(2.550720755, 0.07850011, 10.588581, 151.621381, 80.301121, 57.365987);
     elements.abs_mag = 17.8;
     elements.slope_param = 0.15;
-    EXPECT_THAT(trimmed_block(elements, {}), ElementsAre("Name", "   Perihelion 2023 Jul 17.63401 TT = 15:12:58 (JD 2460143.13401)", "Epoch 2023 Sep 13.0 TT = JDT 2460200.5", "M  12.27741968        (2000.0)            P               Q", "n   0.21401914     Peri.  151.62138     -0.60874910     +0.77240974", "a   2.76800983     Node    80.30112     -0.75821316     -0.49921030", "e   0.0785001      Incl.   10.58858     -0.23353226     -0.39264775", "P   4.60523        H   17.80    G   0.15   q 2.55072075  Q 2.98529890"));
+    EXPECT_THAT(trimmed_block(elements, {}),
+                ElementsAre("Name", "   Perihelion 2023 Jul 17.63401 TT = 15:12:58 (JD 2460143.13401)",
+                            "Epoch 2023 Sep 13.0 TT = JDT 2460200.5",
+                            "M  12.27741968        (2000.0)            P               Q",
+                            "n   0.21401914     Peri.  151.62138     -0.60874910     +0.77240974",
+                            "a   2.76800983     Node    80.30112     -0.75821316     -0.49921030",
+                            "e   0.0785001      Incl.   10.58858     -0.23353226     -0.39264775",
+                            "P   4.60523        H   17.80    G   0.15   q 2.55072075  Q 2.98529890"));
 }
 
 TEST(ElementBlock, LaysOutAHyperbolicCometTheSameInBothSignConventions) {
-    const ElementsRecord given = sample_elements(0.851234505, 1.01230001, 120.250001, 12.345601, 250.500001, -19.750001);
-    ElementsRecord elements = osculating_elements(elements_to_state_at_time(given, kSampleEpoch), kSampleEpoch, kSolarGm);
+    const ElementsRecord given =
+        sample_elements(0.851234505, 1.01230001, 120.250001, 12.345601, 250.500001, -19.750001);
+    ElementsRecord elements =
+        osculating_elements(elements_to_state_at_time(given, kSampleEpoch), kSampleEpoch, kSolarGm);
     elements.abs_mag = 11.5;
     elements.slope_param = 4;
-    EXPECT_THAT(trimmed_block(elements, {.nuclear_magnitudes = true}), ElementsAre("Name", "   Perihelion 2023 Oct 2.75000 TT = 18:00:00 (JD 2460220.25000)", "Epoch 2023 Sep 13.0 TT = JDT 2460200.5", "q   0.85123450      (2000.0)            P               Q", "M(N) 11.5  K  4.0  Peri.   12.34560     -0.42762054     -0.39252649", "z  -0.0144496140   Node   250.50000     -0.88533715     -0.00003602", "e   1.0123000      Incl.  120.25000     -0.18253436     +0.91974069"));
+    EXPECT_THAT(trimmed_block(elements, {.nuclear_magnitudes = true}),
+                ElementsAre("Name", "   Perihelion 2023 Oct 2.75000 TT = 18:00:00 (JD 2460220.25000)",
+                            "Epoch 2023 Sep 13.0 TT = JDT 2460200.5",
+                            "q   0.85123450      (2000.0)            P               Q",
+                            "M(N) 11.5  K  4.0  Peri.   12.34560     -0.42762054     -0.39252649",
+                            "z  -0.0144496140   Node   250.50000     -0.88533715     -0.00003602",
+                            "e   1.0123000      Incl.  120.25000     -0.18253436     +0.91974069"));
     EXPECT_THAT(trimmed_block(elements, {.precision = 0, .with_vectors = false, .parabolic = true}).back(),
                 "e   1.0            Incl.  120.");
 }
@@ -51,9 +67,12 @@ TEST(ElementBlock, ChoosesTheUnitOfADistanceBySize) {
         int precision;
         double au;
         const char* text;
-    } cases[] = {{5, 2.768009876, "   2.76800987"},       {5, -69.2061234567, "-  69.2061234"},
-                 {1, 123456.7, " 123456"},                 {5, 384400.1239 / kKmPerAu, "384400.123km"},
-                 {15, 0.5, "   0.500000000000000000"},     {5, 1e6, " <HUGE>"},
+    } cases[] = {{5, 2.768009876, "   2.76800987"},
+                 {5, -69.2061234567, "-  69.2061234"},
+                 {1, 123456.7, " 123456"},
+                 {5, 384400.1239 / kKmPerAu, "384400.123km"},
+                 {15, 0.5, "   0.500000000000000000"},
+                 {5, 1e6, " <HUGE>"},
                  {5, std::nan(""), " <HUGE>"}};
     for (const auto& c : cases)
         EXPECT_EQ(format_element_distance(c.precision, c.au), c.text);

@@ -23,21 +23,25 @@ TEST(MpcorbLine, ReadByThePublishedColumnsGivesTheOrbitBack) {
     perturber_mask = kPlanetsAndMoon | kAsteroidPerturbers;
     object.observations.back().is_included = false;
 
-    const std::string line = make_mpcorb_line("00433I98D00Q", "(433) Eros", elements, object.observations).value();
+    const std::string line =
+        make_mpcorb_line("00433I98D00Q", "(433) Eros", elements, object.observations).value();
     const struct {
         size_t first, last;
         const char* text;
-    } fields[] = {{1, 7, "00433  "},  {9, 13, "99.90"},  {15, 19, " 0.15"},       {21, 25, "K239D"},
-                  {118, 122, "   11"}, {124, 126, "  1"}, {128, 136, "  21 days"}, {138, 141, "0.21"},
-                  {143, 149, "M-v 3E "}, {151, 160, "Zelvanor  "}, {162, 165, "0000"}, {167, 177, "(433) Eros "},
+    } fields[] = {{1, 7, "00433  "},        {9, 13, "99.90"},    {15, 19, " 0.15"},
+                  {21, 25, "K239D"},        {118, 122, "   11"}, {124, 126, "  1"},
+                  {128, 136, "  21 days"},  {138, 141, "0.21"},  {143, 149, "M-v 3E "},
+                  {151, 160, "Zelvanor  "}, {162, 165, "0000"},  {167, 177, "(433) Eros "},
                   {195, 202, "20230911"}};
     for (const auto& field : fields)
         EXPECT_EQ(columns(line, field.first, field.last), field.text);
 
     const auto number = [&](size_t first, size_t last) { return text_to_double(columns(line, first, last)); };
-    const ElementsRecord read = sample_elements(number(93, 103) * (1 - number(71, 79)), number(71, 79), number(60, 68),
-                                                number(38, 46), number(49, 57), number(27, 35) / number(81, 91));
-    EXPECT_LT(vec3_length(elements_to_position_at_time(read, kSampleEpoch) - position_of(object.orbit)), 1e-6);
+    const ElementsRecord read =
+        sample_elements(number(93, 103) * (1 - number(71, 79)), number(71, 79), number(60, 68),
+                        number(38, 46), number(49, 57), number(27, 35) / number(81, 91));
+    EXPECT_LT(vec3_length(elements_to_position_at_time(read, kSampleEpoch) - position_of(object.orbit)),
+              1e-6);
 }
 
 TEST(MpcorbLine, KeepsItsWidthOrIsRefused) {
@@ -69,8 +73,10 @@ TEST(ObservationSummary, FollowsTheElementFormat) {
     SampleObject object(near_earth_asteroid());
     auto& observations = object.observations;
     observations[0].is_included = false;
-    EXPECT_EQ(format_used_text(observations, 0), "From 11 observations 2023 Aug. 24-Sept. 13; mean residual 0\".21");
-    EXPECT_EQ(format_used_text(observations, kElementsWithSigmas | kElementsPreciseResiduals | kElementsWeightedResiduals),
+    EXPECT_EQ(format_used_text(observations, 0),
+              "From 11 observations 2023 Aug. 24-Sept. 13; mean residual 0\".21");
+    EXPECT_EQ(format_used_text(observations,
+                               kElementsWithSigmas | kElementsPreciseResiduals | kElementsWeightedResiduals),
               "11 of 12 observations 2023 Aug. 24-Sept. 13; mean residual 0.212 sigmas");
     EXPECT_EQ(format_used_text({}, 0), "From 0 observations");
     EXPECT_EQ(station_obs_summary(observations, "500"),

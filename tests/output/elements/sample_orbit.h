@@ -23,8 +23,8 @@ namespace zelvanor {
 inline constexpr double kSampleEpoch = 2460200.5;  // 2023 September 13
 
 /// Elements at `kSampleEpoch` with the angles in degrees, `days` after the pericentre.
-inline ElementsRecord sample_elements(double q, double ecc, double incl, double arg_per, double node, double days,
-                                      int center = kSun) {
+inline ElementsRecord sample_elements(double q, double ecc, double incl, double arg_per, double node,
+                                      double days, int center = kSun) {
     ElementsRecord elements{.perih_time = kSampleEpoch - days,
                             .q = q,
                             .ecc = ecc,
@@ -52,8 +52,8 @@ struct SampleObject {
     std::vector<ObservationRecord> observations;
 
     /// Geocentric observations of magnitude 18 that end at `kSampleEpoch`, 0.3" north and south in turn.
-    explicit SampleObject(const ElementsRecord& elements, std::string_view packed_id = "     K23R01A", int count = 12,
-                          double step_days = 2)
+    explicit SampleObject(const ElementsRecord& elements, std::string_view packed_id = "     K23R01A",
+                          int count = 12, double step_days = 2)
         : orbit(make_orbit_vector(state_from_elements(elements, kSampleEpoch))), observations(count) {
         const double step = elements.central_obj == kSun ? step_days : 1e-4;
         for (int i = 0; i < count; ++i) {
@@ -74,14 +74,15 @@ struct SampleObject {
     }
 
     int write(int format = 0, std::string_view constraint = "", bool is_variant = false) {
-        return write_elements(orbit, kSampleEpoch, kSampleEpoch, observations, constraint, 5, is_variant, format);
+        return write_elements(orbit, kSampleEpoch, kSampleEpoch, observations, constraint, 5, is_variant,
+                              format);
     }
 
     /// As though a fit of this object had just left these lines in "covar.txt".
     void set_covariance_sigmas(std::string_view lines, int center = kSun) {
         write_test_file("covar.txt", lines);
         sigma_availability = kCovarianceSigmas;
-        sigma_orbit_hash = orbit_hash(observations, kSampleEpoch, perturber_mask, center);
+        sigmas_orbit_hash = orbit_hash(observations, kSampleEpoch, perturber_mask, center);
     }
 };
 
@@ -96,7 +97,8 @@ inline std::string line_with(std::string_view file_name, std::string_view part) 
 /// The number that follows the first `label` in a file.
 inline double number_after(std::string_view file_name, std::string_view label) {
     const std::string text = read_test_file(file_name);
-    return contains(text, label) ? text_to_double(slice(text, text.find(label) + label.size())) : std::nan("");
+    return contains(text, label) ? text_to_double(slice(text, text.find(label) + label.size()))
+                                 : std::nan("");
 }
 
 }  // namespace zelvanor

@@ -164,7 +164,7 @@ TEST(SiblingFiles, TheSigmaVariantIsDisplacedAtTheEpochOfTheFit) {
     constexpr double kLater = kSampleEpoch + 300;
     SampleObject object(near_earth_asteroid());
     sigma_availability = kCovarianceSigmas;
-    sigma_orbit_hash = orbit_hash(object.observations, kLater, perturber_mask, kSun);
+    sigmas_orbit_hash = orbit_hash(object.observations, kLater, perturber_mask, kSun);
     eigenvects = {make_orbit_vector({{}, velocity_of(object.orbit) * 1e-4})};
     write_elements(object.orbit, kSampleEpoch, kLater, object.observations, "", 5, false,
                    kElementsWithSigmas);
