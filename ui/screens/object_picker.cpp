@@ -254,9 +254,10 @@ std::optional<int> act_on_command_key(Picker& picker, int key) {
 int select_object_in_file(std::span<ObjectId> objects) {
     if (objects.empty())
         return kPickerEmptyList;
+    // Keys typed before the picker appeared are not for it; the hidden cursor then tells that it listens.
+    discard_typeahead();
     const ScopedCursorShape cursor(CursorShape::kHidden);
     Picker picker{objects};
-    discard_typeahead();
     std::optional<int> result;
     while (!result) {
         draw_picker(picker);

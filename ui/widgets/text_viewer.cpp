@@ -253,8 +253,8 @@ void act_on_key(Viewer& viewer, int key) {
 
 void run_viewer(Viewer& viewer) {
     const SavedScreen screen;
+    discard_typeahead();  // before the cursor hides, which tells that the viewer listens
     const ScopedCursorShape cursor(CursorShape::kHidden);
-    discard_typeahead();
     for (;;) {
         draw_viewer(viewer);
         const int key = read_viewer_key(viewer);
