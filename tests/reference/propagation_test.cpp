@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
@@ -83,9 +84,14 @@ TEST_F(PropagationAgainstJpl, EveryMethodFollowsThePlanetsAndTheMoon) {
     for (const auto& integrator : integrators) {
         integration_method = integrator.method;
         set_setting("ENCKE", integrator.encke);
-        for (const auto& c : cases)
-            EXPECT_LT(miss_in_km(c.object, c.days), c.km)
-                << c.object << ", method " << integrator.method << ", ENCKE=" << integrator.encke;
+        std::printf("method %d, ENCKE=%s, km off:", integrator.method, integrator.encke);
+        for (const auto& c : cases) {
+            const double km = miss_in_km(c.object, c.days);
+            EXPECT_LT(km, c.km) << c.object << ", method " << integrator.method
+                                << ", ENCKE=" << integrator.encke;
+            std::printf(" %s %.0f d %.3g;", c.object, c.days, km);
+        }
+        std::printf("\n");
     }
 }
 
@@ -93,7 +99,10 @@ TEST_F(PropagationAgainstJpl, CeresDeflectsAnAsteroidThatPassesIt) {
     const double without_asteroids = miss_in_km("5303", 3653);
     EXPECT_NEAR(without_asteroids, 45000, 2000);
     perturber_mask |= kAsteroidPerturbers;
-    EXPECT_LT(miss_in_km("5303", 3653), without_asteroids / 20);
+    const double with_asteroids = miss_in_km("5303", 3653);
+    EXPECT_LT(with_asteroids, without_asteroids / 20);
+    std::printf("(5303) after ten years: %.0f km off without asteroids, %.0f km with them\n",
+                without_asteroids, with_asteroids);
 }
 
 TEST_F(PropagationAgainstJpl, OutgassingMovesCometHalley) {
@@ -114,7 +123,9 @@ TEST_F(PropagationAgainstJpl, ApophisPassesTheEarthIn2029) {
     orbit[6] = text_to_double(rows[1][7]);
     orbit[7] = text_to_double(rows[1][8]);
     const TimedState target{text_to_double(rows.at(2)[0]), state_in_columns(rows[2], 1)};
-    EXPECT_LT(miss_in_km(orbit, text_to_double(rows[1][0]), target), 5000);
+    const double km = miss_in_km(orbit, text_to_double(rows[1][0]), target);
+    EXPECT_LT(km, 5000);
+    std::printf("Apophis after its 2029 approach: %.0f km off\n", km);
 }
 
 }  // namespace
