@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/initial/object_loader.h"
 #include "lib/support/files.h"
 #include "lib/support/settings.h"
@@ -25,10 +27,16 @@ TEST(ImpactLine, Of2008TC3FromItsObservationsAloneAgreesWithJpl) {
         set_setting("COLLISION_ALTITUDE", point.altitude);
         write_elements(object.orbit, object.epoch, object.epoch_shown, object.observations, "", 5, false, 0);
         SCOPED_TRACE(read_test_file("elements.txt"));
-        EXPECT_NEAR(number_after("elements.txt", " 7 Oct 2008  2:45:"), point.seconds, 2);
-        EXPECT_NEAR(number_after("elements.txt", " lat "), point.latitude, 0.15);
-        EXPECT_NEAR(number_after("elements.txt", " lon E"), point.longitude, 0.15);
+        const double seconds = number_after("elements.txt", " 7 Oct 2008  2:45:");
+        const double latitude = number_after("elements.txt", " lat ");
+        const double longitude = number_after("elements.txt", " lon E");
+        EXPECT_NEAR(seconds, point.seconds, 2);
+        EXPECT_NEAR(latitude, point.latitude, 0.15);
+        EXPECT_NEAR(longitude, point.longitude, 0.15);
         EXPECT_NE(line_with("elements.txt", "IMPACT at "), "");
+        std::printf("2008 TC3 at %s m: %+.2f s, latitude %+.3f deg, longitude %+.3f deg from JPL's\n",
+                    point.altitude, seconds - point.seconds, latitude - point.latitude,
+                    longitude - point.longitude);
     }
 }
 

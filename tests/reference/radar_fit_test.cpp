@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/full_improvement.h"
 #include "engine/fitting/residuals.h"
@@ -32,6 +34,8 @@ TEST(RadarFit, FindsTheYarkovskyDriftOfApophis) {
     EXPECT_GT(weighted_rms_with_count(observations).n_residuals, 40);
     EXPECT_LT(weighted_rms_of_residuals(observations), 1);
     EXPECT_NEAR(orbit[6], -2.9e-14, 0.2 * 2.9e-14);  // JPL's solution 220
+    std::printf("Apophis: A2 = %.3g AU/day^2, radar RMS %.2f sigmas\n", orbit[6],
+                weighted_rms_of_residuals(observations));
 }
 
 }  // namespace

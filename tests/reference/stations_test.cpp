@@ -2,6 +2,8 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "lib/frames/ecliptic.h"
 #include "lib/support/constants.h"
 #include "lib/support/settings.h"
@@ -54,7 +56,8 @@ TEST(ReferenceStations, OffsetWithEarthOrientationDataAgreesWithErfa) {
             ecliptic_to_equatorial_j2000(offset) * kMetresPerAu - Vec3{expected[0], expected[1], expected[2]};
         worst_metres = std::max(worst_metres, vec3_length(error));
     }
-    RecordProperty("worst_metres", format_text("%.2f", worst_metres));
+    std::printf("observer minus geocentre with Earth orientation data: at most %.2f m from ERFA's\n",
+                worst_metres);
     EXPECT_LT(worst_metres, 50);
 }
 
