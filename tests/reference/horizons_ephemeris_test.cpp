@@ -8,6 +8,7 @@
 #include "engine/dynamics/orbit_model.h"
 #include "engine/fitting/magnitude_law.h"
 #include "lib/frames/angles.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "lib/time/date_flags.h"
 #include "lib/time/time_parse.h"
@@ -76,7 +77,7 @@ struct Differences {
 TEST(HorizonsEphemeris, CeresFromTheGeocentre) {
     SKIP_WITHOUT_REFERENCE_DATA();
     Differences differences;
-    current_object_number = 1;
+    const ScopedValue ceres_pulls_not_itself(current_object_number, 1);
     for (const EphemerisEntry& jpl : read_table("ephemeris_geocentric.csv")) {
         if (!contains(jpl.name, "Ceres"))
             continue;
