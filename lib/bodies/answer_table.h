@@ -18,6 +18,8 @@ namespace zelvanor {
 template <size_t Bodies, size_t MaxRows>
 class AnswerTable {
 public:
+    static constexpr size_t kSlotsPerRow = 2;
+
     struct Row {
         std::uint64_t jd_bits = 0;
         int first_body = 0;
@@ -26,6 +28,9 @@ public:
     };
 
     std::int64_t n_answers = 0;  ///< counted by whoever fills the rows
+
+    /// The most that the table ever holds: its rows and the slots that lead to them.
+    static constexpr size_t kMostBytes = MaxRows * (sizeof(Row) + kSlotsPerRow * sizeof(std::uint32_t));
 
     /// A new row has nothing known. The reference lasts until the next call.
     Row& row_for(int first_body, double jd) {
@@ -38,7 +43,6 @@ public:
     }
 
 private:
-    static constexpr size_t kSlotsPerRow = 2;
     static constexpr size_t kFewestSlots = 1 << 14;
     static_assert(std::has_single_bit(MaxRows));
 

@@ -11,11 +11,17 @@ namespace {
 struct PlanetCache {
     /// Positions that a force evaluation asks for together. 64 MB: a century of an Earth-crosser.
     AnswerTable<kMoon, size_t{1} << 18> planets;
-    /// Some sixty out of 300 act at a time, and then 320 MB hold eighty years.
-    AnswerTable<1, size_t{1} << 23> asteroids;
+    /// Some sixty out of 300 act at a time, and then 80 MB hold twenty years.
+    AnswerTable<1, size_t{1} << 21> asteroids;
     /// Velocities, and the barycentre of the solar system. 20 MB.
     AnswerTable<1, size_t{1} << 19> others;
 } cache;
+
+/// However long the run, the cache takes no more memory than this.
+constexpr size_t kMostCacheBytes = size_t{256} << 20;
+static_assert(decltype(cache.planets)::kMostBytes + decltype(cache.asteroids)::kMostBytes +
+                  decltype(cache.others)::kMostBytes <
+              kMostCacheBytes);
 
 /// Null when the answer cannot be computed; that is not remembered.
 template <typename Table>

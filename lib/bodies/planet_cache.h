@@ -2,7 +2,7 @@
 /// Where the planets, the Moon and the perturbing asteroids are: the entry for the whole program.
 /// Answers are heliocentric (kMoon: geocentric) in ecliptic J2000, in AU or AU/day, at a Julian Day
 /// in TT. Bodies are numbered as in body_numbers.h. Each answer is computed once and kept, because
-/// integrations ask for the same times again and again: in at most 95 MB, and 400 MB more for asteroids.
+/// integrations ask for the same times again and again: in at most 90 MB, and 96 MB more for asteroids.
 
 #include <cstdint>
 #include <optional>
