@@ -21,10 +21,9 @@ namespace {
     return static_cast<int>(length) + added;
 }
 
-std::string overflow_details(const char* destination, std::string_view source, size_t size, size_t length) {
-    return format_text(
-        "dsize = %ld, rval %ld, '%s', '%s'", static_cast<long>(size), static_cast<long>(length),
-        std::string(destination, strnlen(destination, size)).c_str(), std::string(source).c_str());
+/// The text in a buffer that may hold no terminator, as far as `size` allows.
+std::string text_within(const char* buffer, size_t size) {
+    return {buffer, strnlen(buffer, size)};
 }
 
 }  // namespace
@@ -73,14 +72,18 @@ size_t strlcat(char* destination, std::string_view source, size_t size) {
 size_t strlcpy_err(char* destination, std::string_view source, size_t size) {
     const size_t length = strlcpy(destination, source, size);
     if (length >= size)
-        fatal_exit("strlcpy overflow: " + overflow_details(destination, source, size, length));
+        fatal_exit(format_text("strlcpy overflow: dsize = %ld, rval %ld, '%s', '%s'", static_cast<long>(size),
+                               static_cast<long>(length), text_within(destination, size).c_str(),
+                               std::string(source).c_str()));
     return length;
 }
 
 size_t strlcat_err(char* destination, std::string_view source, size_t size) {
     const size_t length = strlcat(destination, source, size);
     if (length >= size)
-        fatal_exit("strlcat overflow: " + overflow_details(destination, source, size, length));
+        fatal_exit(format_text("strlcat overflow: dsize = %ld, rval %ld, '%s', '%s'", static_cast<long>(size),
+                               static_cast<long>(length), text_within(destination, size).c_str(),
+                               std::string(source).c_str()));
     return length;
 }
 

@@ -56,7 +56,11 @@ TEST(BoundedText, CutsOrEndsTheProcessAtTheLimit) {
     EXPECT_EQ(snprintf_append_quiet(buffer, sizeof buffer, "%d", 9), 4);
     EXPECT_STREQ(buffer, "123");
     EXPECT_EXIT(snprintf_err(buffer, sizeof buffer, "%d", 1234), testing::ExitedWithCode(255), "4/4 bytes");
-    EXPECT_EXIT(strlcpy_err(buffer, "abcd", sizeof buffer), testing::ExitedWithCode(255), "'abc', 'abcd'");
+    EXPECT_EXIT(strlcpy_err(buffer, "abcd", sizeof buffer), testing::ExitedWithCode(255),
+                "strlcpy overflow: dsize = 4, rval 4, 'abc', 'abcd'");
+    EXPECT_EXIT(strlcat_err(buffer, "45", sizeof buffer), testing::ExitedWithCode(255),
+                "strlcat overflow: dsize = 4, rval 5, '123', '45'");
+    EXPECT_EXIT(strlcpy_err(buffer, "", 0), testing::ExitedWithCode(255), "dsize = 0, rval 0");
 }
 
 TEST(Utf8, CountsAndCutsWholeCharacters) {
