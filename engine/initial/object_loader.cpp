@@ -104,6 +104,7 @@ std::optional<OrbitSource> take_stored_orbit(std::span<ObservationRecord> observ
     first.orbit = stored.orbit;
     first.epoch = stored.elements.epoch;
     const bool is_parabolic = stored.status == StoredOrbitStatus::kLoadedParabolic;
+    // Added to, not replaced: the hint of a stored orbit may name moons or asteroids that it was fitted with.
     if (!is_parabolic)
         perturber_mask |= kPlanetsAndMoon;
     apply_known_orbit(observations, first, stored.elements.abs_mag);

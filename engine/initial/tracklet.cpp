@@ -15,10 +15,11 @@ constexpr double kShortestWindow = 30 / kMinutesPerDay;  // days
 constexpr int kEarlier = -1;
 constexpr int kLater = 1;
 
-/// The word "trkID:..." among the observation's identifiers; empty when it has none.
+/// The word "trkID:..." among the observation's identifiers; empty when it has none. Identifiers typed in a
+/// directive may be parted by tabs as well as blanks.
 std::string_view tracklet_id(const ObservationRecord& obs) {
     const std::string_view from_id = slice(obs.ades_ids, obs.ades_ids.find("trkID"));
-    return slice(from_id, 0, from_id.find(' '));
+    return slice(from_id, 0, from_id.find_first_of(" \t"));
 }
 
 /// The same station's next observation in a direction, if it is less than `window` days away.

@@ -76,7 +76,8 @@ TEST(Tracklet, GoesByIdentifierOrElseBySpacing) {
                 {200, "G96", ""},
                 {300, "F51", "trkID:ab"},
                 {310, "F51", "trkID:abc"},
-                {900, "F51", "obsID:1 trkID:ab"}};
+                {900, "F51", "obsID:1 trkID:ab"},
+                {950, "F51", "trkID:ab\tobsID:2"}};
     std::vector<ObservationRecord> observations;
     for (const auto& row : rows) {
         ObservationRecord& obs = observations.emplace_back();
@@ -91,9 +92,9 @@ TEST(Tracklet, GoesByIdentifierOrElseBySpacing) {
             marks += obs.flags & OBS_SELECTED ? '+' : '-';
         return marks;
     };
-    EXPECT_EQ(selection_for(1), "++-+----");
-    EXPECT_EQ(selection_for(2), "--+-----");
-    EXPECT_EQ(selection_for(5), "-----+-+");
+    EXPECT_EQ(selection_for(1), "++-+-----");
+    EXPECT_EQ(selection_for(2), "--+------");
+    EXPECT_EQ(selection_for(5), "-----+-++");
 }
 
 }  // namespace
