@@ -191,6 +191,14 @@ TEST_F(Columns, TwoOrbitsAndAGaussianSampleGiveTheSameUncertainty) {
     EXPECT_NEAR(pair["sigPA"], std::fmod(position_angle(pair, moved), 180), 0.5);
     EXPECT_NEAR(pair["sgDel"], std::fabs(moved["delta"] - pair["delta"]), 1e-11);
 
+    // The spreads of distance and radial velocity need the second orbit even without the sky's sigma.
+    trial.options &= ~kEphemPositionSigma;
+    const EphemerisEntry without_sky = trial.at(kSampleEpoch + 5);
+    EXPECT_FALSE(without_sky.values.contains("sigPos"));
+    EXPECT_NEAR(without_sky["sgDel"], std::fabs(moved["delta"] - pair["delta"]), 1e-11);
+    EXPECT_NEAR(without_sky["sigRV"], std::fabs(moved["rvel"] - pair["rvel"]), 1e-6);
+    trial.options = kEveryColumn;
+
     std::mt19937 random(1);
     std::normal_distribution<> gauss;
     trial.variants = {nominal};

@@ -43,6 +43,22 @@ TEST(SkyModel, GivesTheBrightnessThatObserversMeasure) {
         EXPECT_GT(v_magnitude(zenith_sky(altitude, -30)), v_magnitude(zenith_sky(altitude + 1, -30)));
 }
 
+TEST(SkyModel, AerosolsThickenInTheLocalSummer) {
+    // Schaefer (1998), evaluated by hand for 2000 m, 20 C and 20 % humidity; the month runs from 1.0.
+    const struct {
+        double month, latitude_degrees, k_v;
+    } cases[] = {{7, 32, 0.18008}, {1, 32, 0.15159}, {7, -32, 0.15159}, {10, 32, 0.15495}};
+    for (const auto& c : cases) {
+        SkyBrightnessData sky{.height = 2000,
+                              .latitude = c.latitude_degrees * kRadiansPerDegree,
+                              .temperature = 20,
+                              .humidity = 20,
+                              .month = c.month};
+        sky_model_extinction(sky);
+        EXPECT_NEAR(sky.k[kBandV], c.k_v, 1e-5) << c.month << ' ' << c.latitude_degrees;
+    }
+}
+
 TEST(SkyImage, InterpolatesAcrossZeroHoursAndRefusesADamagedFile) {
     EXPECT_EQ(get_sky_image_value(10, 10), 0);
     const std::string image = "P5\n4 2\n255\n\x0A\x14\x1E\x28\x32\x3C\x46\x50";
