@@ -29,20 +29,24 @@ struct {
     bool fallback_announced = false;
 } source;
 
+/// The list is required: when JPL_FILENAME does not open either, there is nowhere else to look.
 std::optional<JplFile> open_listed_ephemeris() {
-    for (const std::string& line : load_text_lines("jpl_eph.txt").value_or(std::vector<std::string>{})) {
-        const std::string name(trim(line));
+    const std::vector<std::string> lines = *load_text_lines("jpl_eph.txt", /*fatal=*/true);
+    std::optional<JplFile> file;
+    std::string name;
+    for (const std::string& line : lines) {
+        name = trim(line);
         if (name.empty() || name[0] == ';')
             continue;
-        for (const std::string& path : {name, make_config_path(name)}) {
-            if (std::optional<JplFile> file = jpl_open_file(path).file) {
-                if (debug_level)
-                    debug_log("Ephemeris file %s\n", name.c_str());
-                return file;
-            }
-        }
+        file = jpl_open_file(name).file;
+        if (!file)
+            file = jpl_open_file(make_config_path(name)).file;
+        if (file)
+            break;
     }
-    return std::nullopt;
+    if (debug_level)
+        debug_log("Ephemeris file %s\n", name.c_str());
+    return file;
 }
 
 void log_header(const JplHeader& header) {

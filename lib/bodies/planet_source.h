@@ -1,7 +1,7 @@
 #pragma once
 /// The sources behind the planet cache: a JPL ephemeris (the setting JPL_FILENAME, else the first
-/// file of "jpl_eph.txt" that opens), short series where that has no answer, and the asteroid
-/// element file.
+/// file of "jpl_eph.txt" that opens; without either file the run ends), short series where that has
+/// no answer, and the asteroid element file.
 
 #include <optional>
 #include <span>

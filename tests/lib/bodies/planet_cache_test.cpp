@@ -102,6 +102,15 @@ TEST(PlanetSource, LooksForTheEphemerisAgainAfterARelease) {
     EXPECT_NE(get_cached_planet_position(kJupiter, kJ2000), planet_low_precision(kJupiter, 0));
 }
 
+TEST(PlanetSource, NeedsTheListOfEphemeridesUnlessOneIsNamed) {
+    ASSERT_EQ(std::remove("jpl_eph.txt"), 0);
+    EXPECT_EXIT(get_cached_planet_position(kJupiter, kJ2000), testing::ExitedWithCode(255),
+                "Error opening .*jpl_eph.txt");
+    set_setting("JPL_FILENAME", "linux_p1960p2060.405");
+    EXPECT_EQ(get_ephemeris_span().first_jd, 2436912);
+    EXPECT_THAT(shown_messages(), ElementsAre());
+}
+
 TEST(PlanetSeries, StayNearDe405) {
     constexpr double kLimits[] = {0, 0.01, 0.003, 0.0003, 0.015, 0.03, 0.1, 0.1, 0.06, 0.6, 2e-5};  // AU
     for (int body = kMercury; body <= kMoon; ++body) {
