@@ -104,8 +104,9 @@ void perturb_hyperion(SatelliteOrbit& orbit, TheoryTime time) {
     const double theta = 184.8 - 35.41 * (time.jd - 2442000.5) / kDaysPerYear;
     const double tilt = orbit.incl;
 
-    // The mean plane lies next to Titan's (27.4514, 168.6692), which Hyperion follows through their
-    // resonance. One at (27.9517, 168.0642) puts December 2014 positions 3.2" from Horizons, not 2.9".
+    // The mean plane is the one of chapter 46, next to Titan's (27.4514, 168.6692), which Hyperion
+    // follows through their resonance. One at (27.9517, 168.0642) puts December 2014 positions 3.2" from
+    // Horizons, not 2.9".
     orbit.incl = 27.3347 + tilt * cos_degrees(chi) + 0.315 * cos_degrees(titan_node) -
                  0.018 * cos_degrees(cs) + 0.018 * cos_degrees(theta);
     orbit.node = 168.6812 + (tilt * sin_degrees(chi) + 0.315 * sin_degrees(titan_node) -
