@@ -1,7 +1,8 @@
 // Scans arbitrary bytes as an observation file and loads its objects. The length of the input picks the
-// options, so any observation file serves as a seed:
+// options, so any observation file serves as a seed, beside the inputs that once found a fault:
 //
-//     observation_file_fuzzer -dict=$PWD/fuzz/observation_file.dict -max_len=4096 /absolute/corpus
+//     observation_file_fuzzer -dict=$PWD/fuzz/observation_file.dict -max_len=4096 /absolute/corpus \
+//         $PWD/fuzz/seeds/observation_file
 #include <cmath>
 #include <cstdint>
 

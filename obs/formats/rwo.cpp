@@ -115,12 +115,20 @@ void copy_trailing_fields(std::string_view row, std::string& line) {
         put_columns(line, {59, 62}, " rwo");
 }
 
+/// The sigma whose field has its point in `point_column`, or `unstated` when the field holds none that a
+/// measurement could have.
+double stated_sigma(std::string_view row, std::size_t point_column, std::size_t column, double unstated) {
+    constexpr double kLargestSigma = 1e9;  // arcseconds or magnitudes
+    const double sigma = has_points_at(row, {point_column}) ? number_at(row, column) : unstated;
+    return sigma > 0 && sigma < kLargestSigma ? sigma : unstated;
+}
+
 RwoWeights read_weights(std::string_view row) {
     return {.ra_bias = number_at(row, 87),
             .dec_bias = number_at(row, 140),
-            .ra_sigma = has_points_at(row, {79}) ? number_at(row, 75) : kUnstatedSigma,
-            .dec_sigma = has_points_at(row, {132}) ? number_at(row, 128) : kUnstatedSigma,
-            .mag_sigma = has_points_at(row, {166}) ? number_at(row, 165) : 0};
+            .ra_sigma = stated_sigma(row, 79, 75, kUnstatedSigma),
+            .dec_sigma = stated_sigma(row, 132, 128, kUnstatedSigma),
+            .mag_sigma = stated_sigma(row, 166, 165, 0)};
 }
 
 RwoConversion convert_optical_row(std::string_view row, std::string& line) {

@@ -44,6 +44,11 @@ TEST(Rwo, RowsBringTheirSigmasAndBiases) {
     EXPECT_EQ(loaded[0].ra_bias, 0.12);
     EXPECT_EQ(loaded[0].dec_bias, -0.34);
     EXPECT_EQ(loaded[0].flags, OBS_SIGMAS_AS_GIVEN);
+
+    const auto absurd =
+        load_observation_text(file_of({"errmod  = 'vfcc17'", edited_line({{78, "9.e99"}}, kOpticalRow)}));
+    ASSERT_EQ(absurd.size(), 1U);
+    EXPECT_EQ(absurd[0].posn_sigma_2, 1.2) << "as if the row had stated no sigma";
 }
 
 TEST(Rwo, ConvertsSecondRows) {
