@@ -71,12 +71,21 @@ PassResult run_pass(GrowingArc& arc, std::span<ObservationRecord> included, int 
                   rms_of_residuals(included));
     const double rms_before = weighted_rms_of_residuals(included);
     slide_toward_fit(arc, included);
+    const OrbitVector fitting = arc.orbit;
+    const double rms_fitting = weighted_rms_of_residuals(included);
     if (full_improvement(included, arc.orbit, arc.epoch, {}, SecondEpoch::kAsGiven, arc.epoch) != kImproved)
         return kPassFailed;
     arc.error_axes = eigenvects;
     if (debug_level > 2)
         debug_log("fully improved : rms %f\n", rms_of_residuals(included));
     const double rms = weighted_rms_of_residuals(included);
+    if (rms_fitting <= kRmsNeedingNoSlide && rms > kRmsNeedingNoSlide) {
+        // With hardly more observations than parameters, a step along what they scarcely constrain leaves the
+        // linear regime, although the orbit before it fitted as well as they allow.
+        arc.orbit = fitting;
+        set_locs(arc.orbit, arc.epoch, included);
+        return kPassSettled;
+    }
     const bool has_settled = std::fabs(rms - rms_before) < std::max(kNegligibleGain, 0.01 * rms);
     const PassResult result = has_settled ? kPassSettled : kPassImproving;
     if (debug_level)

@@ -172,6 +172,20 @@ TEST_F(FirstOrbitTest, OneNightGetsRangingOrbitsAroundTheTruth) {
     EXPECT_TRUE(read_test_file("monte.txt").starts_with("Computed from "));
 }
 
+// Three places allow orbits through them all. With two of them minutes apart, a least-squares step from such
+// an orbit runs off along the distance that they hardly constrain.
+TEST_F(FirstOrbitTest, ALoneExposureIsLinkedToAPairYearsLater) {
+    const OrbitVector distant = sample_orbit({43, 0.05, 31, 270, 350, 9000});
+    std::vector<ObservationRecord> observations = simulate(distant, {{-300}, 1, 0, "W84", 0.1}, 1);
+    const std::vector<ObservationRecord> pair = simulate(distant, {{810}, 2, 0.0014, "W84", 0.1}, 1);
+    observations.insert(observations.end(), pair.begin(), pair.end());
+    const LoadedObject object = solve_from_scratch(observations);
+    EXPECT_EQ(count_included(object.observations), 3);
+    const ObservationRecord& lone = object.observations.front();
+    const Vec3 truth = position_of(orbit_at(distant, kSampleEpoch, lone.jd)) - lone.obs_posn;
+    EXPECT_NEAR(lone.r, vec3_length(truth), 1);
+}
+
 TEST_F(FirstOrbitTest, DegenerateInputStillGetsAnOrbitAndKeepsItsOrder) {
     const auto night = simulate(sample_orbit(), {{0}});
     auto motionless = night, all_but_one_banned = night, all_banned = night;
