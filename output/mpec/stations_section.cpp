@@ -117,9 +117,20 @@ struct StationLine {
     std::string_view rest;
 };
 
+size_t coordinates_opening(std::string_view line) {
+    return std::min(line.find("  (N"), line.find("  (S"));
+}
+
+/// A long name pushes the second half of the coordinates onto the next line of the paragraph.
+bool has_cut_coordinates(std::string_view line) {
+    const size_t opening = coordinates_opening(line);
+    return opening != npos && line.find(')', opening) == npos;
+}
+
+/// The line may hold a line break within the coordinates.
 StationLine split_station_line(std::string_view line) {
     constexpr size_t kOpeningLength = 3;
-    size_t split = std::min(line.find("  (N"), line.find("  (S"));
+    size_t split = coordinates_opening(line);
     if (const size_t closing = line.find(')', split); closing != npos)
         return {line.substr(0, split), line.substr(0, closing).substr(split + kOpeningLength),
                 line.substr(closing + 1)};
@@ -155,15 +166,22 @@ std::string stations_section(std::span<const std::string> residual_lines,
     const std::vector<ObserverName> observers = load_observer_names();
 
     std::string section = html_anchor("stations") + '\n' + section_title("stns", block.front()) + '\n';
+    const std::span<const std::string> lines = block.subspan(1);
     std::string code;
-    for (const std::string& line : block.subspan(1)) {
-        const bool continues = line.starts_with(' ');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool continues = lines[i].starts_with(' ');
         if (!continues)
-            code = slice(line, 1, kCodeLength);
+            code = slice(lines[i], 1, kCodeLength);
         if (codes_to_omit.contains(code))
             continue;
-        section += continues ? expand_observer_names(line, observers)
-                             : first_line_markup(line, code, names, observers);
+        if (continues) {
+            section += expand_observer_names(lines[i], observers);
+        } else {
+            std::string first_line = lines[i];
+            if (has_cut_coordinates(first_line) && i + 1 < lines.size() && lines[i + 1].starts_with(' '))
+                first_line.append("\n").append(lines[++i]);
+            section += first_line_markup(first_line, code, names, observers);
+        }
         section += '\n';
     }
     return section;

@@ -225,7 +225,9 @@ TEST(PseudoMpec, StationsGetTheirLinks) {
     write_sources();
     write_test_file("residual.txt",
                     "\nStation data:\n(G96) Lemmon  (N32.442800 W110.788700).  Observers A. O'Hara,\n"
-                    "   A. O'Haran, B. Lee.\n(500) Centre.\n(XYZ) Unlisted. Observer B. Lee.\n");
+                    "   A. O'Haran, B. Lee.\n(500) Centre.\n(XYZ) Unlisted. Observer B. Lee.\n"
+                    "(Z99) A name so long that the coordinates are cut  (N32.442800\n"
+                    "   W110.788700)  Arizona.  Observer B. Lee.\n");
     write_test_file("observer.htm", fixed_width(" A. O'Hara", 42) + " <i>Ann</i>\n");
     const std::string markup = page();
     EXPECT_THAT(
@@ -236,6 +238,10 @@ TEST(PseudoMpec, StationsGetTheirLinks) {
                           "   A. O&#39;Haran, B. Lee.\n"));
     EXPECT_THAT(markup, HasSubstr("(500) Geocentric.\n"));
     EXPECT_THAT(markup, HasSubstr("(XYZ) Unlisted. Observer B. Lee.\n"));
+    EXPECT_THAT(markup,
+                HasSubstr("are cut  (<a title=\"Click for map\" href=\"https://nominatim.openstreetmap.org/"
+                          "ui/search.html?q=32.44280,+-110.78870\">N32.442800\n"
+                          "   W110.788700</a>)  Arizona.  Observer B. Lee.\n"));
 }
 
 TEST(PseudoMpec, EphemerisCellsAreColouredReadably) {
