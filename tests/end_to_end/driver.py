@@ -19,6 +19,7 @@ import re
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -271,4 +272,12 @@ class TerminalTest(unittest.TestCase):
         return re.search(rf"(?m)^{key}=(.*)$", self.read("environ.dat")).group(1)
 
 
-main = unittest.main
+SKIPPED = 77  # the status that CTest shows as a skipped test
+
+
+def main():
+    """Runs the script's tests, and tells CTest when all of them were skipped."""
+    result = unittest.main(exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIPPED if result.testsRun and len(result.skipped) == result.testsRun else 0)
