@@ -1,7 +1,11 @@
 #include "lib/support/files.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <random>
 
 #include "lib/support/child_process.h"
 #include "lib/support/log.h"
@@ -42,6 +46,27 @@ TEST(Files, ReplacingFollowsALink) {
     ASSERT_EQ(symlink("target", "link"), 0);
     EXPECT_TRUE(replace_program_file("link", "new"));
     EXPECT_EQ(read_test_file("target"), "new");
+}
+
+TEST(Files, AReplacementKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+    // Large enough that a write takes several system calls, so that a kill can land between them.
+    const std::string first(3'000'000, 'a');
+    const std::string second(2'000'001, 'b');
+    write_test_file("work", first);
+    std::mt19937 chance(1);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        while (writer == 0) {
+            replace_program_file("work", second);
+            replace_program_file("work", first);
+        }
+        usleep(std::uniform_int_distribution(0, 30'000)(chance));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        const std::string text = read_test_file("work");
+        EXPECT_TRUE(text == first || text == second) << "round " << round << ": " << text.size() << " bytes";
+    }
 }
 
 TEST(Files, ProcessNumberGoesIntoTheLastComponent) {
