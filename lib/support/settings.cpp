@@ -1,5 +1,6 @@
 #include "lib/support/settings.h"
 
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -135,7 +136,13 @@ bool load_settings_file(std::string_view path) {
 }
 
 bool save_settings_file() {
-    if (!store.write_back || replace_program_file(kUserSettingsFile, updated_file_text(read_standard_file())))
+    if (!store.write_back)
+        return true;
+    const std::optional<std::string> old_text = read_program_file(kUserSettingsFile);
+    // A file that is there but cannot be read holds settings that this run never saw: it is left alone.
+    const bool is_unreadable = !old_text && errno != ENOENT;
+    const std::string base = old_text ? *old_text : read_standard_file();
+    if (!is_unreadable && replace_program_file(kUserSettingsFile, updated_file_text(base)))
         return true;
     report_file_error(kUserSettingsFile);
     return false;

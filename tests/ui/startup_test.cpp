@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
@@ -111,6 +115,16 @@ TEST(PreviousFiles, ListEachExistingFileOnceTheNewestFirst) {
     EXPECT_EQ(find_previous_file("b.txt"), full_path("b.txt"));
     EXPECT_EQ(find_previous_file(".txt"), full_path("b2.txt"));
     EXPECT_EQ(find_previous_file("gone.txt"), std::nullopt);
+}
+
+TEST(PreviousFiles, AListThatCannotBeReadIsNeverReplaced) {
+    ASSERT_EQ(symlink("previous.txt", "previous.txt"),
+              0);  // opening it fails, as it would without permission
+    write_test_file("a.txt", "");
+    remember_opened_file("a.txt");
+    EXPECT_TRUE(std::filesystem::is_symlink("previous.txt"));
+    EXPECT_THAT(shown_messages(), testing::Contains(testing::HasSubstr("previous.txt")));
+    std::remove("previous.txt");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "lib/support/settings.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "lib/support/files.h"
 #include "tests/harness/harness.h"
@@ -70,6 +72,17 @@ TEST(Settings, SavesWithoutAnyFileAndReportsFailure) {
     config_dir = "absent/";
     EXPECT_FALSE(save_settings_file());
     EXPECT_THAT(shown_messages(), testing::ElementsAre(testing::HasSubstr("environ.dat")));
+}
+
+TEST(Settings, AFileThatCannotBeReadIsNeverReplaced) {
+    start_with_defaults("A=default\n");
+    ASSERT_EQ(symlink("environ.dat", "environ.dat"), 0);  // opening it fails, as it would without permission
+    EXPECT_EQ(get_setting("A"), "default");
+    set_setting("A", "changed");
+    EXPECT_FALSE(save_settings_file());
+    EXPECT_TRUE(std::filesystem::is_symlink("environ.dat"));
+    EXPECT_THAT(shown_messages(), testing::Contains(testing::HasSubstr("environ.dat")));
+    std::remove("environ.dat");
 }
 
 }  // namespace
