@@ -34,6 +34,13 @@ constexpr int kStepsPerPanel = 500;
 
 long total_step_doublings = 0;
 
+/// Steps since the clock and the keyboard were last looked at, whichever integration took them: `set_locs`
+/// makes one short integration for each observation, and none of them may reach a period by itself.
+struct {
+    long since_deadline_check = 0;
+    long since_panel = 0;
+} steps_unchecked;
+
 /// One integration under way.
 struct Integration {
     ExtendedOrbit& orbit;
@@ -153,11 +160,19 @@ int check_new_state(const Integration& run) {
 }
 
 /// Whether the caller's patience or the user's has run out; 0 when it has not.
+/// True every `period` steps of this integration, and whenever `period` steps have passed since the last.
+bool is_due(long& steps_since, const Integration& run, int period) {
+    if (++steps_since < period && run.n_steps % period != 0)
+        return false;
+    steps_since = 0;
+    return true;
+}
+
 int check_interruptions(Integration& run) {
     const IntegrationControl& control = integration_control;
-    if (run.n_steps % kStepsPerDeadlineCheck == 0 && deadline_has_passed())
+    if (is_due(steps_unchecked.since_deadline_check, run, kStepsPerDeadlineCheck) && deadline_has_passed())
         return kDeadlinePassed;
-    if (run.n_steps % kStepsPerPanel == 0 && control.show_progress &&
+    if (is_due(steps_unchecked.since_panel, run, kStepsPerPanel) && control.show_progress &&
         show_integration_panel(progress_of(run), run.panel) && user_has_lost_patience())
         return kKeyPressed;
     return 0;

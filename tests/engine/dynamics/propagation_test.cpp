@@ -156,5 +156,16 @@ TEST(Propagation, ALongRunShowsItsProgressAndCanBeCutShort) {
     EXPECT_EQ(status_after(sample_orbit(), 200), kDeadlinePassed);
 }
 
+// The observations of a long arc are reached by many integrations of a few steps each.
+TEST(Propagation, ManyShortRunsCanBeCutShortToo) {
+    console_hooks.poll_user_key = [] { return int{'q'}; };
+    set_setting("FIXED_STEPSIZE", "1");
+    int runs = 0;
+    while (runs < 1000 && status_after(sample_orbit(), 1) == kIntegrationDone)
+        ++runs;
+    EXPECT_LT(runs, 1000);
+    EXPECT_EQ(status_after(sample_orbit(), 1), kIntegrationDone) << "the next look is 500 steps away";
+}
+
 }  // namespace
 }  // namespace zelvanor
