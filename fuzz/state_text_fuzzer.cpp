@@ -1,7 +1,6 @@
 // An orbit given as text with -v, and the first uses of what was accepted.
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include "engine/dynamics/force_model.h"
 #include "engine/dynamics/nearby_bodies.h"

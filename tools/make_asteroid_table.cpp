@@ -3,8 +3,6 @@
 // Writes "bc405sub.dat", the elements of the asteroids of "mu1.txt" every 40 days from 1960 to 2060, by
 // integrating their orbits under the planets and the Moon. CONFIG_DIR holds the data files and DE405.
 
-#include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 

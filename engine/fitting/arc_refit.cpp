@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "engine/dynamics/nearby_bodies.h"
 #include "engine/fitting/computed_positions.h"

@@ -3,8 +3,6 @@
 /// place of the central body, and what other bodies add to the motion, enter as a fixed displacement at each
 /// observation. States are relative to the central body.
 
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "lib/orbits/state_vector.h"

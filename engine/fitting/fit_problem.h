@@ -2,7 +2,6 @@
 /// What a least-squares step adjusts, and what it computes from a trial orbit.
 
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "engine/fitting/simplex.h"
 
-#include <algorithm>
-
 namespace zelvanor {
 namespace {
 

@@ -1,7 +1,6 @@
 #include "engine/initial/transfer_orbit.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "engine/dynamics/force_model.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "engine/initial/polynomial_roots.h"
 #include "lib/support/constants.h"

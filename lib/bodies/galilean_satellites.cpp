@@ -1,6 +1,5 @@
 #include "lib/bodies/galilean_satellites.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <iterator>
 

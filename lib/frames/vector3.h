@@ -2,7 +2,6 @@
 /// Three-vectors. Dot and cross products are summed in extended precision.
 
 #include <cmath>
-#include <type_traits>
 
 namespace zelvanor {
 

@@ -1,7 +1,5 @@
 #include "lib/orbits/output_frame.h"
 
-#include <cmath>
-
 #include "lib/bodies/body_numbers.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/frames/precession.h"

@@ -3,7 +3,6 @@
 /// fit. The `_err` forms end the process, so they are for texts whose length we control; text from a file,
 /// a setting or the user goes through a cutting form, or into a std::string (text.h).
 
-#include <cstdarg>
 #include <cstddef>
 #include <string_view>
 

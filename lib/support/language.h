@@ -2,7 +2,6 @@
 /// Numbered texts in the user's language, with English serving whatever a translation lacks.
 
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 namespace zelvanor {

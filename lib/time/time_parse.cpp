@@ -1,6 +1,5 @@
 #include "lib/time/time_parse.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 

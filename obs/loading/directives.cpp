@@ -1,7 +1,5 @@
 #include "obs/loading/directives.h"
 
-#include <cmath>
-
 #include "lib/frames/ecliptic.h"
 #include "lib/support/constants.h"
 #include "lib/support/log.h"

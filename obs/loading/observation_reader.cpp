@@ -1,7 +1,6 @@
 #include "obs/loading/observation_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <utility>
 

@@ -1,7 +1,5 @@
 #include "obs/weights/observation_sigmas.h"
 
-#include <optional>
-
 #include "lib/support/numbers.h"
 #include "lib/support/text.h"
 #include "obs/formats/plain_number.h"

@@ -1,7 +1,6 @@
 // Making an ephemeris, and reading its results back.
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 // Orbits and noise-free observations to try the engine on.
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "engine/dynamics/nearby_bodies.h"

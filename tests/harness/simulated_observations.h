@@ -1,7 +1,6 @@
 #pragma once
 /// Observations of a known orbit from real stations, for the cases that no file at hand covers.
 
-#include <cmath>
 #include <string_view>
 #include <vector>
 

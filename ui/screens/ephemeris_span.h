@@ -1,7 +1,6 @@
 #pragma once
 /// The start, the steps and the end of an ephemeris as the menu shows and edits them.
 
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,5 @@
 #include "ui/screens/input_selection.h"
 
-#include <algorithm>
-
 #include "engine/fitting/orbit_undo.h"
 #include "engine/initial/object_loader.h"
 #include "engine/initial/orbit_guesses.h"

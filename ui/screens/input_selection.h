@@ -2,7 +2,6 @@
 /// Getting from nothing, or from another object, to a loaded object. Both steps return the screen that is
 /// to follow.
 
-#include <string>
 #include <string_view>
 
 #include "ui/commands/command.h"
