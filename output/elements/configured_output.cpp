@@ -64,15 +64,6 @@ File open_configured_output_file(const ConfiguredOutput& output, std::string_vie
     return file;
 }
 
-bool write_configured_output(const ConfiguredOutput& output, std::string_view packed_id,
-                             std::string_view text) {
-    File file = open_configured_output_file(output, packed_id, "wb");
-    if (!file)
-        return false;
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    return close_configured_output_file(std::move(file), output, packed_id);
-}
-
 bool close_configured_output_file(File file, const ConfiguredOutput& output, std::string_view packed_id) {
     const std::string path = configured_output_path(output, packed_id).value_or(output.default_name);
     return note_write_outcome(path, close_written_file(std::move(file)));

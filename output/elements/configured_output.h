@@ -57,9 +57,4 @@ File open_configured_output_file(const ConfiguredOutput& output, std::string_vie
 /// Closes a file that was opened for writing; false, after telling the user, when a write failed.
 bool close_configured_output_file(File file, const ConfiguredOutput& output, std::string_view packed_id);
 
-/// Replaces the contents of `output` by `text`. False when it is switched off or, after telling
-/// the user, when it cannot be written.
-bool write_configured_output(const ConfiguredOutput& output, std::string_view packed_id,
-                             std::string_view text);
-
 }  // namespace zelvanor
