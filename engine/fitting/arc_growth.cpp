@@ -171,17 +171,9 @@ bool adopt_by_linking(GrowingArc& arc, GrowingArc extension) {
     return adopt_if_fitting(arc, std::move(extension));
 }
 
-double largest_miss(std::span<const ObservationRecord> observations) {
-    double miss = 0;
-    for (const ObservationRecord& obs : observations)
-        if (obs.is_included)
-            miss = std::max(miss, total_residual_arcsec(obs));
-    return miss;
-}
-
 /// Least squares alone is quicker while the orbit misses by little, and copes with close encounters.
 bool adopt_extension(GrowingArc& arc, const GrowingArc& extension) {
-    const double miss = largest_miss(extension.observations);
+    const double miss = max_included_residual(extension.observations);
     if (miss < kEasyMiss)
         return adopt_if_fitting(arc, extension) || adopt_by_linking(arc, extension);
     return adopt_by_linking(arc, extension) || (miss < kHopelessMiss && adopt_if_fitting(arc, extension));

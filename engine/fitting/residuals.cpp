@@ -1,5 +1,6 @@
 #include "engine/fitting/residuals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/support/constants.h"
@@ -54,6 +55,14 @@ ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& m
 double total_residual_arcsec(const ObservationRecord& obs) {
     return std::hypot(obs.computed_dec - obs.dec, std::cos(obs.computed_dec) * (obs.computed_ra - obs.ra)) *
            kArcsecPerRadian;
+}
+
+double max_included_residual(std::span<const ObservationRecord> observations) {
+    double largest = 0;
+    for (const ObservationRecord& obs : observations)
+        if (obs.is_included)
+            largest = std::max(largest, total_residual_arcsec(obs));
+    return largest;
 }
 
 double rms_of_residuals(std::span<const ObservationRecord> observations) {

@@ -44,6 +44,9 @@ ErrorEllipse get_obs_sigmas(const ObservationRecord& obs, const MotionDetails& m
 /// The distance on the sky between the observed and the computed place.
 double total_residual_arcsec(const ObservationRecord& obs);
 
+/// The largest total residual of an included observation, in arcseconds; 0 when there is none.
+double max_included_residual(std::span<const ObservationRecord> observations);
+
 /// The RMS per coordinate, in arcseconds, of the included optical observations; 0 when there is none.
 double rms_of_residuals(std::span<const ObservationRecord> observations);
 

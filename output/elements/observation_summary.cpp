@@ -1,7 +1,5 @@
 #include "output/elements/observation_summary.h"
 
-#include <algorithm>
-
 #include "engine/fitting/residuals.h"
 #include "lib/support/language.h"
 #include "lib/support/settings.h"
@@ -81,14 +79,6 @@ std::string station_obs_summary(std::span<const ObservationRecord> observations,
     if (used != count)
         append_format(text, "; %d used", used);
     return text + "\nFirst " + date_and_time_text(first_jd) + "\nLast  " + date_and_time_text(last_jd);
-}
-
-double max_included_residual(std::span<const ObservationRecord> observations) {
-    double largest = 0;
-    for (const ObservationRecord& obs : observations)
-        if (obs.is_included)
-            largest = std::max(largest, total_residual_arcsec(obs));
-    return largest;
 }
 
 int worst_residual_index(std::span<const ObservationRecord> observations) {

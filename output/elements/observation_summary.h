@@ -23,9 +23,6 @@ std::string format_used_count(std::span<const ObservationRecord> observations);
 /// when there are none.
 std::string station_obs_summary(std::span<const ObservationRecord> observations, std::string_view code);
 
-/// The largest total residual of an included observation, in arcseconds; 0 when there is none.
-double max_included_residual(std::span<const ObservationRecord> observations);
-
 /// The index of the included observation that fits worst; -1 when none has a residual.
 int worst_residual_index(std::span<const ObservationRecord> observations);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/fitting/residuals.h"
 #include "output/elements/observation_summary.h"
 #include "tests/output/elements/sample_orbit.h"
 
