@@ -143,8 +143,11 @@ double lov_improvement_step(OrbitVector& orbit, double epoch, const OrbitVector&
 double inverse_erf(double x) {
     constexpr double kTail = 0.915;
     constexpr int kMaxHalleySteps = 11;
+    constexpr double kSettledStep = 1e-14;
     if (x < -kTail)
         return -inverse_erf(-x);
+    // Rough first guesses, within a few percent, which Halley's steps then polish: near the tail,
+    // from erfc(y) ~ exp(-y^2); elsewhere, a fitted odd polynomial.
     double y = x > kTail ? std::sqrt(-std::log(1 - x)) - 0.34
                          : x * (0.8963 + square(x) * (0.0889 + 0.494 * square(x)));
     for (int i = 0; i < kMaxHalleySteps; ++i) {
@@ -152,7 +155,7 @@ double inverse_erf(double x) {
         const double slope = 2 * std::numbers::inv_sqrtpi * std::exp(-square(y));
         const double step = -error / (slope + y * error);
         y += step;
-        if (std::fabs(step) <= 1e-14)
+        if (std::fabs(step) <= kSettledStep)
             break;
     }
     return y;

@@ -24,6 +24,9 @@ constexpr double kGreatestChange = 3;
 constexpr double kChangeFloor = 1e-10;
 constexpr double kGreatestRelativeShift = 0.001;  // of an object's position, to its distance
 constexpr double kShortArcDays = 7;
+/// A fitted mass first steps by a hundredth of itself, and by a little when it starts at zero.
+constexpr double kMassStepDivisor = 100;
+constexpr double kLeastMassStep = 1e-15;
 constexpr int kTrialDebugLevel = 5;
 
 /// The differencing of one arc about one point.
@@ -167,7 +170,7 @@ double greatest_state_delta(const Differencing& work, int index) {
 int differentiate_parameter(Differencing& work, int index) {
     double& base = partial_deltas[index];
     if (work.problem.parameters.is_mass(index))
-        base = (std::fabs(work.point.asteroid_mass) / 100 + 1e-15) * work.reach_squared;
+        base = (std::fabs(work.point.asteroid_mass) / kMassStepDivisor + kLeastMassStep) * work.reach_squared;
     if (index < kStateParams)
         base = std::min(base, greatest_state_delta(work, index) * work.reach_squared);
     DeltaBrackets brackets;

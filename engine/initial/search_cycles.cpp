@@ -143,8 +143,12 @@ void scan_distances(Cycle& cycle, ScanMethod method, double first_value, double 
 /// AU; a nearer object would not have stayed in one part of the sky for the length of the arc.
 double nearest_herget_distance(const Cycle& cycle) {
     constexpr double kAboveCeres = 1000 / kKmPerAu;
-    const double distance =
-        element_center == kCeresCenter ? kAboveCeres : 0.004 * std::pow(cycle.length(), 0.6666);
+    // The nearest distance for an arc of one day, and how it grows with the arc's length in days.
+    constexpr double kNearestForOneDay = 0.004;
+    constexpr double kGrowthPower = 0.6666;
+    const double distance = element_center == kCeresCenter
+                                ? kAboveCeres
+                                : kNearestForOneDay * std::pow(cycle.length(), kGrowthPower);
     const bool has_geocentric_obs = std::any_of(cycle.arc.begin(), cycle.arc.end(),
                                                 [](const auto& obs) { return is_from_station(obs, "500"); });
     return distance + (has_geocentric_obs ? kEarthRadiusAu : 0);

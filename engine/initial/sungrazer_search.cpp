@@ -13,9 +13,13 @@ namespace {
 // Distances from the spacecraft, in AU; the steps are finer around that of the Sun.
 constexpr double kNearest = 0.85;
 constexpr double kFarthest = 1.15;
+constexpr double kFineFrom = 0.95;
+constexpr double kFineTo = 1.05;
+constexpr double kFineStep = 0.001;
+constexpr double kCoarseStep = 0.002;
 
 double next_distance(double distance) {
-    return distance + (distance > 0.95 && distance < 1.05 ? 0.001 : 0.002);
+    return distance + (distance > kFineFrom && distance < kFineTo ? kFineStep : kCoarseStep);
 }
 
 /// Radians between the two perihelia, summed over both coordinates; infinite for a direct orbit.

@@ -96,8 +96,11 @@ YearLayout hebrew_layout(long year) {
 
 // ---- Islamic ----
 
+/// The tabular calendar: 11 leap years of 355 days in each 30, so that year 1 begins on 16 July 622
+/// (Julian calendar).
 long islamic_new_year(long year) {
-    return 1948086 + 354 * year + floor_div(11 * year + 3, 30L);
+    constexpr long kStartOfYearZero = 1948086;
+    return kStartOfYearZero + 354 * year + floor_div(11 * year + 3, 30L);
 }
 
 // ---- French Republican and Persian ----
@@ -144,9 +147,10 @@ long arithmetic_persian_new_year(long year) {
     constexpr long kCycleYears = 2820;
     constexpr long kCycleDays = 1029983;
     constexpr long kCycleStart = 474;
+    constexpr long kStartOfYearOne = 1948321;  // 19 March 622 (Julian calendar)
     const long year_of_cycle = kCycleStart + floor_mod(year - kCycleStart, kCycleYears);
-    return 1948321 + kCycleDays * floor_div(year - kCycleStart, kCycleYears) + 365 * (year_of_cycle - 1) +
-           (31 * year_of_cycle - 5) / 128;
+    return kStartOfYearOne + kCycleDays * floor_div(year - kCycleStart, kCycleYears) +
+           365 * (year_of_cycle - 1) + (31 * year_of_cycle - 5) / 128;
 }
 
 /// A year whose last month takes the days that `months` leaves over.

@@ -25,6 +25,8 @@ constexpr std::size_t kCataloguesOf2018 = 26;
 
 /// The values of one catalogue in one tile: biases in mas, and their rates in 0.01 mas a year.
 enum BiasValue : std::size_t { kRaBias, kDecBias, kRaRate, kDecRate, kValuesPerEntry };
+constexpr double kBiasUnitsPerArcsec = 1e3;
+constexpr double kRateUnitsPerArcsec = 1e5;
 constexpr std::size_t kBytesPerValue = 2;
 
 /// The cache file holds the number of catalogues in one byte, then these two fields.
@@ -180,7 +182,8 @@ CatalogueBias get_bias(double ra, double dec, char catalogue, double jd) {
         entry_offset(*table, healpix_pixel_index(healpix_plane_coords(ra, dec), kNside), column);
     const double years = (jd - kJ2000) / kDaysPerYear;
     const auto arcsec = [&](BiasValue bias, BiasValue rate) {
-        return stored_value(*table, entry, bias) / 1e3 + years * stored_value(*table, entry, rate) / 1e5;
+        return stored_value(*table, entry, bias) / kBiasUnitsPerArcsec +
+               years * stored_value(*table, entry, rate) / kRateUnitsPerArcsec;
     };
     return {kBiasFound, arcsec(kRaBias, kRaRate), arcsec(kDecBias, kDecRate)};
 }
