@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view kListFile = "previous.txt";
 
-/// Never empty. Nothing when the user's own list is there but cannot be read: it must not be replaced then.
+/// The list, never empty; nothing when the user's own list is there but cannot be read, since it must
+/// not be replaced then.
 std::optional<std::vector<std::string>> load_list() {
     std::optional<std::vector<std::string>> lines = load_text_lines(kListFile);
     if (!lines && errno != ENOENT)
