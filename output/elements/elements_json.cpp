@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <optional>
 #include <string>
 
@@ -178,10 +177,11 @@ std::string physical_members(const PreparedOrbit& prepared) {
     return text;
 }
 
-/// The chance, in percent, that a Gaussian q lies below the limit for near-Earth objects.
+/// Percent, in the form that readers of "p_NEO" know and compare: erf((1.3 AU - q) / sigma_q) with no
+/// factor 1/sqrt(2), so it is not the Gaussian chance that q lies below 1.3 AU.
 double neo_probability(double q, double sigma_q) {
     constexpr double kNeoPerihelionLimit = 1.3;
-    return 50 * (1 + std::erf((kNeoPerihelionLimit - q) / (sigma_q * std::numbers::sqrt2)));
+    return 50 * (1 + std::erf((kNeoPerihelionLimit - q) / sigma_q));
 }
 
 std::string quality_members(const PreparedOrbit& prepared) {

@@ -42,10 +42,11 @@ TEST(ElementsJson, HoldsTheOrbitItsSigmasAndTheResiduals) {
         "sigma_e  2.2e-5 \nsigma_q  0.01 AU (1495979 km)\nsigma_i  NaN deg\nsigma_M  .5 deg\n");
     object.write();
 
+    // p_NEO = 50 (1 + erf((1.3 - q) / sigma_q)); erf(1) = 0.8427007929, Abramowitz and Stegun table 7.1
     EXPECT_EQ(read_json("elements.json",
                         "[obj['elements'][k] for k in ('central body', 'frame', 'epoch_iso', 'e', 'e sigma', "
                         "'i sigma', 'M sigma', 'p_NEO', 'n_resids')]"),
-              "['Sun', 'J2000 ecliptic', '2023-09-13T00:00:00Z', 0.4, 2.2e-05, None, 0.5, 84.1345, 20]");
+              "['Sun', 'J2000 ecliptic', '2023-09-13T00:00:00Z', 0.4, 2.2e-05, None, 0.5, 92.135, 20]");
     EXPECT_EQ(
         read_json("elements.json",
                   "[[r['dDec'], r['incl'], 'dMag' in r] for r in obj['observations']['residuals'][1:4]]"),
