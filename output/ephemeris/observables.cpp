@@ -8,6 +8,7 @@
 #include "output/ephemeris/ephemeris_json.h"
 #include "output/ephemeris/explanations.h"
 #include "output/ephemeris/fake_astrometry.h"
+#include "output/ephemeris/vector_lines.h"
 
 namespace zelvanor {
 namespace {
@@ -76,7 +77,10 @@ std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step
     const ColumnCell line = format_row(run.columns, row);
     write_side_files(run, row, line.alt);
     ++run.lines_written;
-    return (is_fake_astrometry(run) ? format_psv_record(run.plan, row) : line.main) + '\n';
+    if (!is_fake_astrometry(run))
+        return line.main + '\n';
+    const std::string moids = run.plan.has(kEphemMoids) ? planet_moid_fields(step) : "";
+    return format_psv_record(run.plan, row) + moids + '\n';
 }
 
 std::string observables_closing_text(const ObservablesRun& run) {

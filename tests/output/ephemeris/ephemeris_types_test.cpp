@@ -153,8 +153,10 @@ TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {
     trial.start_jd = kSampleEpoch - 59.8;
     trial.step_text = "6d";
     trial.step_count = 20;
-    EXPECT_THAT(trial.lines().back(),
-                testing::MatchesRegex(R"( \| \|EphemOb\|CCD\|G96 \|2020-.{21}Z\|.{18}\|.{18}\|1.\..\|V)"));
+    EXPECT_THAT(
+        trial.lines().back(),
+        testing::MatchesRegex(
+            R"( \| \|EphemOb\|CCD\|G96 \|2020-.{21}Z\|.{18}\|.{18}\|1.\..\|V( +[0-9]+\.[0-9]{4}){8})"));
 
     std::vector<ObservationRecord> read_back = load_observation_text(read_test_file("ephemeri.txt"));
     ASSERT_EQ(read_back.size(), 20u);
