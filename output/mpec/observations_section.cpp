@@ -58,14 +58,14 @@ std::vector<PageObservationLine> classify_observation_lines(std::span<const std:
             redaction = std::max(redaction, classified.back().redaction);
         else
             ++number;
-        classified.push_back({text, number, redaction});
+        classified.push_back({text, number, redaction, line.size() == kObsLineLength});
     }
     return classified;
 }
 
 bool has_neocp_line(PageObservations lines) {
     return std::any_of(lines.begin(), lines.end(), [](const PageObservationLine& line) {
-        return column_text(line.text, kReferenceColumns) == "NEOCP" &&
+        return line.had_80_columns && column_text(line.text, kReferenceColumns) == "NEOCP" &&
                !column_text(line.text, kRemarkColumns).starts_with("Removed");
     });
 }

@@ -15,6 +15,7 @@ struct PageObservationLine {
     std::string text;  ///< 80 columns
     int number = 0;    ///< from 1; a second line has that of its first
     Redaction redaction = Redaction::kNone;
+    bool had_80_columns = false;  ///< in the file, before `text` was fitted to them
 };
 
 using PageObservations = std::span<const PageObservationLine>;
@@ -24,6 +25,8 @@ using PageObservations = std::span<const PageObservationLine>;
 std::vector<PageObservationLine> classify_observation_lines(std::span<const std::string> lines,
                                                             bool heliocentric);
 
+/// Whether a line of exactly 80 columns names the NEO Confirmation Page as its reference, and was not
+/// removed from it.
 bool has_neocp_line(PageObservations lines);
 bool has_redacted_line(PageObservations lines);
 

@@ -57,10 +57,13 @@ bool is_redacted_observation(std::string_view line, bool heliocentric) {
         const std::string& value = get_setting(key);
         if (value.empty())
             break;
-        for (const std::string_view entry : split_words(value))
-            if (entry.starts_with(code) &&
-                rule_redacts(entry.substr(code.size()), column_char(line, kNote1Column), heliocentric))
-                return true;
+        // Only the station's first entry in a setting counts; where it does not redact, the next setting may.
+        const std::vector<std::string_view> entries = split_words(value);
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [code](std::string_view text) { return text.starts_with(code); });
+        if (entry != entries.end() &&
+            rule_redacts(entry->substr(code.size()), column_char(line, kNote1Column), heliocentric))
+            return true;
     }
     return false;
 }

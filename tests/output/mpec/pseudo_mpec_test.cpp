@@ -8,6 +8,7 @@
 #include "lib/support/console_hooks.h"
 #include "lib/support/files.h"
 #include "lib/support/settings.h"
+#include "output/mpec/observations_section.h"
 #include "output/mpec/redaction.h"
 #include "output/observations/observation_file.h"
 #include "output/observations/residual_file.h"
@@ -162,15 +163,35 @@ TEST(PseudoMpec, RedactionSettings) {
         const char *first, *second;
         bool heliocentric, redacted;
     } cases[] = {
-        {"I41", "", true, true},   {"G96 I41:xa", "", true, true},  {"I41:b", "", true, false},
-        {"I41:", "", true, false}, {"I41:b I41:a", "", true, true}, {"I41:b", "I41", true, true},
-        {"", "I41", true, false},  {"I41*", "", true, false},       {"I41*", "", false, true},
+        {"I41", "", true, true},   {"G96 I41:xa", "", true, true},   {"I41:b", "", true, false},
+        {"I41:", "", true, false}, {"I41:b I41:a", "", true, false}, {"I41:b", "I41", true, true},
+        {"", "I41", true, false},  {"I41*", "", true, false},        {"I41*", "", false, true},
         {"I41*a", "", true, true}, {"G96:I41", "", true, false},
     };
     for (const auto& c : cases) {
         set_setting("REDACTED", c.first);
         set_setting("REDACTED2", c.second);
         EXPECT_EQ(is_redacted_observation(kLine, c.heliocentric), c.redacted) << c.first << '/' << c.second;
+    }
+}
+
+TEST(PseudoMpec, OnlyAnUnremovedLineOfExactly80ColumnsMakesANeocpPage) {
+    std::string neocp(kLine), removed(kLine);
+    overwrite_at(neocp, 72, "NEOCP");
+    overwrite_at(removed, 56, "Removed");
+    overwrite_at(removed, 72, "NEOCP");
+    const struct {
+        std::string line;
+        bool is_neocp;
+    } cases[] = {{neocp, true},
+                 {neocp + ' ', false},
+                 {neocp.substr(0, 79), false},
+                 {removed, false},
+                 {std::string(kLine), false}};
+    for (const auto& c : cases) {
+        const std::string lines[] = {std::string(kLine), c.line};
+        EXPECT_EQ(has_neocp_line(classify_observation_lines(lines, true)), c.is_neocp)
+            << '"' << c.line << '"';
     }
 }
 
