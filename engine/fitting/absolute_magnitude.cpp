@@ -17,6 +17,10 @@ namespace {
 constexpr double kAssumedMagnitudeSigma = 5;
 
 void log_unknown_band(const ObservationRecord& obs) {
+    if (observation_line_hook.rebuild_line) {
+        debug_log("Unknown band '%s'\n", observation_line_hook.rebuild_line(obs).c_str());
+        return;
+    }
     const std::string date =
         format_time_text(tt_to_utc_jd(obs.jd), kNumericDateFlags | kDateFormDays | date_decimals(5));
     debug_log("Unknown band '%s %s %.2f %c %s'\n", obs.packed_id, date.c_str(), obs.obs_mag, obs.mag_band,

@@ -4,10 +4,19 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "obs/observation.h"
 
 namespace zelvanor {
+
+/// The way up to the writer of 80-column lines, which lives above the engine: the log shows an
+/// observation in an unknown band as its line. The output layer installs the writer; until then the
+/// log gives the line's main fields.
+struct ObservationLineHook {
+    std::string (*rebuild_line)(const ObservationRecord& obs) = nullptr;
+};
+inline ObservationLineHook observation_line_hook;
 
 /// Mean of the included magnitudes reduced to unit distances, weighted by 1/sigma, or
 /// `fixed_absolute_magnitude` when that is set. Sets every `computed_mag` (0 without a result).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/fitting/absolute_magnitude.h"
 #include "lib/support/constants.h"
 #include "lib/support/text.h"
 #include "obs/formats/line_columns.h"
@@ -98,6 +99,12 @@ std::string format_sigma_compact(double sigma) {
     else if (sigma < 99 * kArcsecPerDegree)
         text = format_text("%2.0fd", sigma / kArcsecPerDegree);
     return text.substr(text.starts_with("0.") ? 1 : 0, kWidth);
+}
+
+void install_observation_line_writer() {
+    observation_line_hook.rebuild_line = [](const ObservationRecord& obs) {
+        return rebuild_observation_line(obs, kRaDecAsObserved);
+    };
 }
 
 }  // namespace zelvanor

@@ -14,6 +14,7 @@
 #include "obs/weights/default_sigmas.h"
 #include "output/elements/configured_output.h"
 #include "output/elements/write_elements.h"
+#include "output/observations/observation_line.h"
 #include "ui/screens/input_selection.h"
 #include "ui/startup/program_settings.h"
 #include "ui/startup/sanity_check.h"
@@ -41,6 +42,7 @@ void prepare_process(const Arguments& arguments) {
     startup_hook();
     install_prompt_box();
     install_elements_writer();
+    install_observation_line_writer();
 }
 
 int fail_with(const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/fitting/absolute_magnitude.h"
 #include "lib/support/bounded_text.h"
 #include "lib/time/time_scales.h"
 #include "obs/loading/load_options.h"
@@ -12,6 +13,7 @@
 #include "output/observations/residual_fields.h"
 #include "output/observations/residual_format.h"
 #include "output/observations/residual_line.h"
+#include "tests/harness/harness.h"
 #include "tests/output/observations/sample_records.h"
 
 namespace zelvanor {
@@ -173,6 +175,18 @@ TEST(ObservationLine, RemarkColumnsShowSigmasAndExclusion) {
     parse_posn_sigmas(obs, "1.5");
     exclude_for_good(obs);
     EXPECT_EQ(remark(), "   1.5  !");
+}
+
+TEST(ObservationLine, ShowsTheFirstObservationInAnUnknownBandInTheLog) {
+    install_observation_line_writer();
+    const std::string first = edited_line({{71, "?"}});
+    std::vector<ObservationRecord> observations = {record_of(first), record_of(edited_line({{71, "!"}}))};
+    for (ObservationRecord& obs : observations)
+        obs.obs_posn = {1, 0, 0};  // a geometry for the magnitude law
+    fit_absolute_magnitude(observations);
+    const std::string log = read_test_file("debug.txt");
+    EXPECT_TRUE(contains(log, "Unknown band '" + first + "'\n")) << log;
+    EXPECT_EQ(log.find("Unknown band", log.find("Unknown band") + 1), std::string::npos) << log;
 }
 
 TEST(ObservedPosition, BiasIsAddedBackOnlyWhileDebiasingAndWrapsAround) {
