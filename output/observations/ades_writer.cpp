@@ -87,9 +87,8 @@ void append_error_ellipse(std::string& xml, const ObservationRecord& obs) {
 
 void append_photometry(std::string& xml, const ObservationRecord& obs) {
     const char band = obs.mag_band == ' ' && is_from_sungrazer_site(obs) ? 'V' : obs.mag_band;
-    constexpr int kDecimalsOfWholeMagnitude = 6;  // a whole number states no precision to round to
-    const int decimals = obs.mag_precision < 0 ? kDecimalsOfWholeMagnitude : obs.mag_precision;
-    append_number(xml, "mag", obs.obs_mag, decimals);
+    // A whole magnitude stays whole: readers, this program's too, take its decimals for its precision.
+    append_number(xml, "mag", obs.obs_mag, std::max(obs.mag_precision, 0));
     append_ades_element(xml, "band", std::string(1, band));
 }
 

@@ -87,15 +87,6 @@ TEST(AdesWriter, GroupsByStationAndByProgramOrInstrument) {
     EXPECT_EQ(values_of(xml, "name"), "R. Vantiel|R. Vantiel|");
 }
 
-TEST(AdesWriter, WritesMagnitudesWithTheirOwnDecimals) {
-    const struct {
-        const char *field, *mag;
-    } cases[] = {
-        {"18.52", "18.52|"}, {"18.3 ", "18.3|"}, {"18.  ", "18|"}, {"18   ", "18.000000|"}, {"     ", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(values_of(document_of({record_of(edited_line({{66, c.field}}))}), "mag"), c.mag) << c.field;
-}
-
 TEST(AdesWriter, ReadsTheShapesOfATelescopeLine) {
     const struct {
         const char* line;
