@@ -34,6 +34,11 @@ constexpr KeptRow kKeptRows[] = {{2, 0, {-4.841693259705e-4, 0}},
                                  {3, 0, {9.57214152046e-7, 0}},
                                  {3, 1, {2.030465664514e-6, 2.482058936058e-7}}};
 
+/// Named above the table.
+constexpr struct {
+    std::string_view model, publication;
+} kPublications[] = {{"EGM2008", "Pavlis et al. 2012, J. Geophys. Res. 117, B04406"}};
+
 constexpr size_t kRowCount = std::tuple_size_v<GeopotentialTable>;
 constexpr int kPairsPerLine = 2;
 
@@ -101,14 +106,23 @@ std::string number_text(double value) {
     return exponent == 0 ? mantissa : format_text("%se%d", mantissa.c_str(), exponent);
 }
 
+std::string model_title(const std::string& name) {
+    for (const auto& entry : kPublications)
+        if (entry.model == name)
+            return format_text("%s (%s)", name.c_str(), std::string(entry.publication).c_str());
+    return name;
+}
+
 std::string table_source(const Model& model, std::string_view model_file) {
     std::string tide_system = model.tide_system;
     replace_all_in_string(tide_system, "_", "-");
     std::string text = format_text(
-        "// %s to degree and order %d, fully normalised, %s. Degree 2 and the first two orders of\n"
-        "// degree 3 keep the program's own values, whose C20 includes the permanent tide. Written by\n"
-        "// tools/make_geopotential_table from %s; do not edit.\n\n",
-        model.name.c_str(), kGeopotentialDegree, tide_system.c_str(), std::string(model_file).c_str());
+        "// %s to degree and order %d, fully\n"
+        "// normalised, %s. Degree 2 and the first two orders of degree 3 keep the program's own values,\n"
+        "// whose C20 includes the permanent tide. Written by tools/make_geopotential_table from\n"
+        "// %s; do not edit.\n\n",
+        model_title(model.name).c_str(), kGeopotentialDegree, tide_system.c_str(),
+        std::string(model_file).c_str());
     text +=
         "#include \"engine/dynamics/geopotential_table.h\"\n\nnamespace zelvanor {\n\n// clang-format off\n";
     text += "const GeopotentialTable kGeopotentialTable = {{\n";

@@ -1,6 +1,7 @@
-// EGM2008 to degree and order 50, fully normalised, tide-free. Degree 2 and the first two orders of
-// degree 3 keep the program's own values, whose C20 includes the permanent tide. Written by
-// tools/make_geopotential_table from egm2008_to_degree_50.gfc; do not edit.
+// EGM2008 (Pavlis et al. 2012, J. Geophys. Res. 117, B04406) to degree and order 50, fully
+// normalised, tide-free. Degree 2 and the first two orders of degree 3 keep the program's own values,
+// whose C20 includes the permanent tide. Written by tools/make_geopotential_table from
+// egm2008_to_degree_50.gfc; do not edit.
 
 #include "engine/dynamics/geopotential_table.h"
 
