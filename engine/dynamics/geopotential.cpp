@@ -31,7 +31,7 @@ GeopotentialTable unnormalised_coefficients() {
 }
 
 /// Pnm(sin latitude) (cos, sin)(m longitude) / r^(n+1). A gradient needs one degree more than the field.
-using SolidHarmonics = std::array<HarmonicPair, harmonic_index(kGeopotentialDegree + 2, 0)>;
+using SolidHarmonics = std::array<HarmonicPair, harmonic_index(kMostGeopotentialTerms + 1, 0)>;
 
 void compute_solid_harmonics(SolidHarmonics& harmonics, const Vec3& position, int max_degree) {
     const double inverse_r_squared = 1 / vec3_dot(position, position);
@@ -75,7 +75,7 @@ Vec3 term_gradient(const HarmonicPair& coefficient, const SolidHarmonics& harmon
 
 GeoPotential geo_potential(const Vec3& position, int n_terms) {
     static const GeopotentialTable coefficients = unnormalised_coefficients();
-    const int max_degree = std::clamp(n_terms, 1, kGeopotentialDegree + 1) - 1;
+    const int max_degree = std::clamp(n_terms, 1, kMostGeopotentialTerms) - 1;
     SolidHarmonics harmonics;
     compute_solid_harmonics(harmonics, position, max_degree + 1);
 

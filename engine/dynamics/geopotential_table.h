@@ -1,5 +1,7 @@
 #pragma once
-/// The fully normalised coefficients of the Earth's gravity field.
+/// The fully normalised coefficients of the Earth's gravity field: EGM2008 (Pavlis et al. 2012, J. Geophys.
+/// Res. 117, B04406), tide-free, to degree and order 50, with the program's own degree 2 and orders 0 and 1
+/// of degree 3. tools/make_geopotential_table writes the table.
 
 #include <array>
 
@@ -16,7 +18,7 @@ constexpr int harmonic_index(int n, int m) {
     return n * (n + 1) / 2 + m;
 }
 
-inline constexpr int kGeopotentialDegree = 36;
+inline constexpr int kGeopotentialDegree = 50;
 
 using GeopotentialTable = std::array<HarmonicPair, harmonic_index(kGeopotentialDegree + 1, 0)>;
 extern const GeopotentialTable kGeopotentialTable;

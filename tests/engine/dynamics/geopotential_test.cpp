@@ -8,6 +8,7 @@
 #include "engine/dynamics/oblateness.h"
 #include "engine/dynamics/orbit_model.h"
 #include "lib/support/constants.h"
+#include "lib/support/numbers.h"
 #include "lib/support/settings.h"
 
 namespace zelvanor {
@@ -31,10 +32,15 @@ double potential_by_definition(const Vec3& position, int max_degree) {
 }
 
 TEST(Geopotential, MatchesItsDefinitionAndItsOwnGradient) {
+    constexpr int kHighestDegree = kMostGeopotentialTerms - 1;
     for (const Vec3& position : {Vec3{0.6, -0.5, 0.7}, Vec3{-1.05, 0.01, 0}, Vec3{0, 0, -1.03}}) {
         EXPECT_NEAR(geo_potential(position, 3).potential, potential_by_definition(position, 2), 1e-17);
-        const GeoPotential field = geo_potential(position, kAllTerms);
-        EXPECT_NEAR(field.potential, potential_by_definition(position, kGeopotentialDegree), 1e-17);
+        const GeoPotential field = geo_potential(position, kMostGeopotentialTerms);
+        EXPECT_NEAR(field.potential, potential_by_definition(position, kHighestDegree), 1e-17);
+        for (const int n_terms : {60, kAllTerms}) {
+            EXPECT_EQ(geo_potential(position, n_terms).potential, field.potential);
+            EXPECT_EQ(geo_potential(position, n_terms).gradient, field.gradient);
+        }
         for (int axis = 0; axis < 3; ++axis) {
             Vec3 step;
             step[axis] = 1e-6;
@@ -45,6 +51,29 @@ TEST(Geopotential, MatchesItsDefinitionAndItsOwnGradient) {
     }
     for (const int n_terms : {-5, 0, 2})
         EXPECT_EQ(geo_potential_accel({1e-4, 0, 0}, n_terms), Vec3{});
+}
+
+/// Kaula's rule (1966, Theory of Satellite Geodesy): the normalised coefficients of degree n scatter about
+/// zero by 1e-5 / n^2. Over a sphere of radius r (Earth radii) the pull of that degree then has the root
+/// mean square sqrt((n + 1) (2n + 1)^2) 1e-5 / n^2 / r^(n + 2), in units of GM / R^2.
+TEST(Geopotential, EachDegreeAbove36PullsAsKaulasRuleSays) {
+    constexpr int kPoints = 4000;
+    constexpr double kGoldenRatio = 1.618033988749895;
+    constexpr double kRadius = 1.03;  // 190 km up
+    for (int n = 37; n < kMostGeopotentialTerms; ++n) {
+        double sum = 0;
+        for (int i = 0; i < kPoints; ++i) {  // a Fibonacci lattice: nearly equal areas
+            const double latitude = std::asin(1 - (2 * i + 1.) / kPoints);
+            const Vec3 position = vec3_from_polar(i * kTwoPi / kGoldenRatio, latitude) * kRadius;
+            const Vec3 pull = geo_potential(position, n + 1).gradient - geo_potential(position, n).gradient;
+            sum += vec3_dot(pull, pull);
+        }
+        const double kaula =
+            std::sqrt((n + 1.) * square(2 * n + 1)) * 1e-5 / square(n) / std::pow(kRadius, n + 2);
+        const double ratio = std::sqrt(sum / kPoints) / kaula;  // 0.78 to 0.96 for EGM2008
+        EXPECT_GT(ratio, 1 / 1.5) << n;
+        EXPECT_LT(ratio, 1.5) << n;
+    }
 }
 
 TEST(Geopotential, ItsMeanAroundAParallelIsTheZonalField) {
