@@ -72,6 +72,24 @@ class EphemerisMenuTest(driver.TerminalTest):
         for line in lines:
             self.assertIn(line, self.read("mpec.htm"))
 
+    def test_function_keys_keep_their_fields_and_clicks_their_lines(self):
+        start, steps, size = "Enter start of", "Number of steps", "Enter step size"
+        for start_text, end, clicks in [
+                ("2019 1 10", "Enter end of", [("Ephem end:", "Enter end of"), ("S  Step size", size)]),
+                ("never", "you need a valid start", [("isn't valid", start), ("T  Ephem start", start),
+                                                     ("N  Number steps", steps), ("S  Step size", size)])]:
+            with self.subTest(start_text):
+                run = self.open_menu(f"EPHEM_START={start_text}")
+                for key, question in [("F1", start), ("F2", end), ("F3", start), ("F4", steps), ("F5", size)]:
+                    self.press_and_see(run, key, question)
+                    run.press("Escape")
+                    run.wait_until_gone(question)
+                for text, question in clicks:
+                    run.click_on(text)
+                    run.wait_for(question)
+                    run.press("Escape")
+                    run.wait_until_gone(question)
+
     def test_an_ephemeris_for_the_observations_stays_off_a_page_that_redacts_some(self):
         for redacted, is_shown in [("", True), (driver.example_lines(1)[0][77:], False)]:
             with self.subTest(redacted):

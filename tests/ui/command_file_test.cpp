@@ -33,6 +33,12 @@ TEST(KeyNames, StandForKeys) {
         EXPECT_EQ(key_name_to_code(c.name), c.key) << c.name;
 }
 
+TEST(KeyNames, ABadShiftNameIsReportedOnTheErrorStream) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(key_name_to_code("Shift-Q\x1b[2J"), kKeyNone);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Buff 'Shift-Q [2J'\n");
+}
+
 TEST(CommandFile, KeepsItsSectionsApart) {
     const CommandFile file = parse_command_file(
         "c              Calendar\n comment\nEnd\nc 3 ff0000 80\n8 3 0 ffffff\nc 4 ff\nEnd c\nc 5 1 2\n"

@@ -33,7 +33,7 @@ std::optional<std::string> elements_to_copy() {
     return std::nullopt;
 }
 
-/// Empty when the user cancels.
+/// Empty when the user cancels. The whole answer, and not its first word, so that names with blanks work.
 std::string ask_file_name(std::string_view question) {
     return std::string(trim(ask_text(question).value_or("")));
 }

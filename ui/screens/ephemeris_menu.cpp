@@ -133,6 +133,12 @@ const char* objection_to(const EphemerisChoices& choices) {
 
 // ---- Reading a key
 
+/// The function keys keep their fields whichever lines the menu shows above them.
+constexpr std::pair<int, int> kFieldKeys[] = {
+    {function_key(1), 't'}, {function_key(2), 'e'}, {function_key(3), 't'},
+    {function_key(4), 'n'}, {function_key(5), 's'},
+};
+
 int key_of_line(const std::string& line, int line_number) {
     if (line == kEphemerisScrollHint)
         return kKeyDown;
@@ -141,14 +147,23 @@ int key_of_line(const std::string& line, int line_number) {
     return to_lower(char_at(line, 0));
 }
 
-/// Letters come in lower case, and a click or a function key as the key of its line.
+std::vector<int> keys_of_lines(const std::string& text) {
+    const std::vector<std::string> lines = split_lines(text);
+    std::vector<int> keys;
+    for (int number = 0; number < std::ssize(lines); ++number)
+        keys.push_back(key_of_line(lines[number], number));
+    return keys;
+}
+
+/// Letters come in lower case, a function key as the key of its field, and a click as the key of its line.
 int read_menu_choice(Menu& menu) {
     const std::string text = ephemeris_menu_text(menu.choices, menu.view, screen_lines());
     draw_colored_text(std::exchange(menu.status, ""), screen_lines() - 1, 0, kToEndOfLine, kColorStatus);
-    const int key = run_prompt_box(text, {.prompt_help_file = kHelpPage});
-    const std::vector<std::string> lines = split_lines(text);
-    if (const std::optional<int> line = clicked_line(key); line && *line < std::ssize(lines))
-        return key_of_line(lines[*line], *line);
+    const std::vector<int> line_keys = keys_of_lines(text);
+    const int key = run_prompt_box(text, {.prompt_help_file = kHelpPage, .line_keys = line_keys});
+    for (const auto& [function, field] : kFieldKeys)
+        if (key == function)
+            return field;
     return is_upper(ascii_of_key(key)) && key != kCalendarKey ? to_lower(ascii_of_key(key)) : key;
 }
 

@@ -165,14 +165,14 @@ MouseOutcome use_observation_row(Session& session, int index, const MouseEvent& 
     const bool is_range = event.shift || event.action == MouseAction::kRelease;
     const std::span<const int> range = rows_between(session, is_range ? session.list.current : index, index);
     session.list.current = index;
-    if (event.ctrl) {
+    if (is_double_click(event)) {
+        obs.is_included = !obs.is_included;
+    } else if (event.ctrl) {
         set_selected(obs, !is_selected(obs));
     } else if (event.shift) {
         toggle_selection(session, range);
     } else if (event.button != 1) {
         return run_observation_menu(session);
-    } else if (is_double_click(event)) {
-        obs.is_included = !obs.is_included;
     } else {
         for (ObservationRecord& other : session.observations)
             set_selected(other, false);

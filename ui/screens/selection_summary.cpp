@@ -86,6 +86,7 @@ Lines format_selection_summary(Selection selected, size_t total) {
     Lines lines{format_text("%d observations selected of %d", static_cast<int>(selected.size()),
                             static_cast<int>(total))};
     add_residual_lines(lines, optical);
+    // A radar record has no observed position, so the pair is of the optical ones.
     if (optical.size() == 2)
         add_pair_lines(lines, *optical.front(), *optical.back());
     lines.push_back(format_date_range(selected.front()->jd, selected.back()->jd));

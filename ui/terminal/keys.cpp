@@ -1,7 +1,9 @@
 #include "ui/terminal/keys.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "lib/support/escaping.h"
 #include "lib/support/log.h"
 #include "lib/support/utf8.h"
 
@@ -60,6 +62,8 @@ int key_name_to_code(std::string_view name) {
     if (name.starts_with("Shift-F"))
         return shift_function_key(number_after(name, "Shift-F", kLargestFunctionNumber));
     if (name.starts_with("Shift-")) {
+        // The name is the rest of a line of "command.txt", which may hold any byte.
+        std::fprintf(stderr, "Buff '%s'\n", printable_text(name).c_str());
         debug_log("Buff '%s'\n", std::string(name).c_str());
         return kKeyNone;
     }

@@ -53,8 +53,10 @@ std::optional<BoxTarget> box_target_at(const BoxLayout& layout, const BoxStyle& 
     if (x < 0 || x >= layout.width() || y < 0 || y >= layout.line_count())
         return std::nullopt;
     const ScreenPoint line_start{place.line, layout.left};
-    if (style.prompt_grid_items == 0)
-        return BoxTarget{function_key(1) + y, line_start, layout.width()};
+    if (style.prompt_grid_items == 0) {
+        const int key = y < std::ssize(style.line_keys) ? style.line_keys[y] : function_key(1) + y;
+        return BoxTarget{key, line_start, layout.width()};
+    }
     if (y == layout.line_count() - 1)
         return BoxTarget{kKeyEscape, line_start, layout.width()};
 

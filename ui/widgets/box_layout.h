@@ -2,6 +2,7 @@
 /// Where a prompt box lies on the screen, and what a place in it stands for.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct BoxStyle {
     int prompt_grid_items = 0;
     /// Beside this place instead of in the middle of the screen.
     std::optional<ScreenPoint> beside = {};
+    /// For a menu whose function keys mean something else: the keys that clicks on its first lines give.
+    std::span<const int> line_keys = {};
 };
 
 inline constexpr int kEditRows = 3;  ///< below an edit box's text: the field, a gap and the buttons

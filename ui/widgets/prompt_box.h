@@ -20,8 +20,8 @@ namespace zelvanor {
 void install_prompt_box();
 
 /// Shows a menu and returns the key that closed it. A click on line or grid item n, counted from 0, gives
-/// function key n + 1 (see `clicked_line`); the wheel gives `kKeyUp` and `kKeyDown`. A caller that shows
-/// the menu again and again must stop at `kKeyExit`.
+/// function key n + 1 (see `clicked_line`), or the key that `BoxStyle::line_keys` gives it; the wheel gives
+/// `kKeyUp` and `kKeyDown`. A caller that shows the menu again and again must stop at `kKeyExit`.
 int run_prompt_box(std::string_view text, const BoxStyle& style = {});
 
 /// The same beside a place of the screen.
