@@ -41,7 +41,9 @@ TEST(Reader, SigmasComeFromTheNearestSource) {
         {file_of({"#Weight 4", kPlainLine}), 0.25, 0.25},
         {file_of({"#Weight 4", "#override_weight", kPlainLine}), 0.5, 0.5},
         {file_of({"COM Posn sigma 2 3 tilt 40.0", kPlainLine}), 2, 3, 40},
-        {file_of({"#Posn sigma 2 3 40", "COM Sigmas 0.7x0.3", kPlainLine}), 0.3, 0.7},
+        // The tilt falls back on its own.
+        {file_of({"#Posn sigma 2 3 40", "COM Sigmas 0.7x0.3", kPlainLine}), 0.3, 0.7, 40},
+        {file_of({"#Posn sigma 2 3 40", "#Sigmas 1x1,0.44", kPlainLine}), 1.2, std::sqrt(0.56), 45},
         {file_of({"#Sigmas 1x1,0.44", kPlainLine}), 1.2, std::sqrt(0.56), 45},
         {file_of({"#Sigmas 0.7", kOtherObject, kPlainLine}), 0.5, 0.5},
         {file_of({"#Sigmas 0.7", edited_line({{57, " 0.8 0.90"}})}), 0.8, 0.9},
