@@ -30,7 +30,8 @@ uint64_t parse_bit_list(std::string_view text) {
         if (!last)
             break;
         mask ^= bit_range(*first, *last);
-        if (text.starts_with(','))
+        // A comma ends an item, and so does any other character that stands where one belongs.
+        if (!text.empty())
             text.remove_prefix(1);
     }
     return mask;

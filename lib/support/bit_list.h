@@ -7,7 +7,8 @@
 
 namespace zelvanor {
 
-/// Every item toggles its bits. Items outside 0 to 63, and backward ranges, are ignored.
+/// Every item toggles its bits. Items outside 0 to 63, and backward ranges, are ignored. Any one
+/// character separates two items; reading ends where no number follows it.
 uint64_t parse_bit_list(std::string_view text);
 
 std::string format_bit_list(uint64_t mask);

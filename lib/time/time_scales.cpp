@@ -60,7 +60,8 @@ double announced_tai_minus_utc(double mjd) {
     return static_cast<double>(kFirstLeapCount + (next - kLeapSecondMjds) - 1);
 }
 
-/// The JD halfway through the January-June or July-December that holds `jd`.
+/// The JD halfway through the January-June or July-December that holds `jd`: the instant midway
+/// between 0h UTC of its first day and 0h of the first day after it.
 double middle_of_half_year(double jd) {
     const CalendarDate date = day_to_calendar_date(saturating_int(jd + 0.5), kGregorianCalendar);
     if (date.day < 0)

@@ -59,9 +59,16 @@ std::string designation_columns(const Translation& obs, bool ignore_art_sat) {
         return pack_designation(is_all_digits(permanent) ? "(" + permanent + ")" : permanent).field;
     if (!obs["provID"].empty())
         return pack_designation(obs["provID"]).field;
-    if (!obs["artSat"].empty() && !ignore_art_sat)
-        return std::string(obs["artSat"]);
-    const std::string_view tracklet = slice(obs["trkSub"], 0, kPackedDesignationLength);
+    // Of a satellite's name and a tracklet's, whichever the record gives first names the object.
+    const auto names_object = [ignore_art_sat](const AdesField& field) {
+        return field.tag == "trkSub" || (field.tag == "artSat" && !ignore_art_sat);
+    };
+    const auto name = std::find_if(obs.record.begin(), obs.record.end(), names_object);
+    if (name == obs.record.end())
+        return "";
+    if (name->tag == "artSat")
+        return name->value;
+    const std::string_view tracklet = slice(name->value, 0, kPackedDesignationLength);
     return std::string(kPackedDesignationLength - std::max(tracklet.size(), kProvisionalWidth), ' ')
         .append(tracklet);
 }

@@ -11,14 +11,19 @@
 
 namespace zelvanor {
 
-/// What has been said about the next observation only.
+/// What has been said about the next observation only. Each value ends in its own way, so that
+/// lines of other objects, and the first line of a pair, leave what they do not use for the
+/// observation it was meant for.
 struct PendingValues {
-    LineOverrides overrides;
+    LineOverrides overrides;  ///< for the next line with a time, whatever it is
+    /// Until the next line in the date window, unless that line waits for its partner.
     StatedSigmas sigmas;
-    double unc_time = 0;  ///< days
-    std::string ades_ids;
+    double unc_time = 0;   ///< days; ends with `sigmas`
+    std::string ades_ids;  ///< until an observation is taken
+    /// For the next observation of two lines; back to the Earth once any observation is taken.
     int offset_center = kEarthOffsetCenter;
-    Vec3 observer_velocity{};  ///< of a spacecraft about that centre; AU/day, ecliptic J2000
+    /// Of the next spacecraft about the offset centre; AU/day, ecliptic J2000.
+    Vec3 observer_velocity{};
 };
 
 /// What only the reader can do about a directive.

@@ -30,20 +30,6 @@ std::string pairing_key(std::string_view line, char note) {
     return key;
 }
 
-/// Directives may stand before either line of a pair.
-void complete_pending_values(PendingValues& values, const PendingValues& others) {
-    const auto complete = [](auto& value, const auto& other, const auto& unset) {
-        if (value == unset)
-            value = other;
-    };
-    complete(values.overrides, others.overrides, LineOverrides{});
-    complete(values.sigmas, others.sigmas, StatedSigmas{});
-    complete(values.unc_time, others.unc_time, 0);
-    complete(values.ades_ids, others.ades_ids, "");
-    complete(values.offset_center, others.offset_center, kEarthOffsetCenter);
-    complete(values.observer_velocity, others.observer_velocity, Vec3{});
-}
-
 }  // namespace
 
 bool is_line_of_a_pair(std::string_view line) {
@@ -62,7 +48,9 @@ std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& u
     ObservationLine partner = std::move(unpaired.extract(waiting).mapped());
     if (is_lower(note))
         std::swap(line, partner);
-    complete_pending_values(line.pending, partner.pending);
+    // Overrides may stand before either line of a pair.
+    if (line.overrides == LineOverrides{})
+        line.overrides = partner.overrides;
     line.repairs |= partner.repairs;
     return LinePair{std::move(line), std::move(partner.text)};
 }

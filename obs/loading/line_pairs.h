@@ -6,7 +6,7 @@
 #include <string>
 
 #include "obs/formats/rwo.h"
-#include "obs/loading/directives.h"
+#include "obs/loading/line_parser.h"
 
 namespace zelvanor {
 
@@ -14,13 +14,13 @@ namespace zelvanor {
 struct ObservationLine {
     std::string text;                 ///< 80 columns, with the designation translated
     std::string written_designation;  ///< columns 1-12 before that
-    PendingValues pending;
+    LineOverrides overrides;
     std::optional<RwoWeights> rwo_weights;
     int repairs = 0;  ///< LineRepairBits
 };
 
 struct LinePair {
-    ObservationLine first;  ///< note 2 in upper case; holds the pending values of both lines
+    ObservationLine first;  ///< note 2 in upper case; holds the overrides of both lines
     std::string second;
 };
 

@@ -154,11 +154,14 @@ void reduce_to_j2000(ObservationRecord& obs, double jd_utc) {
         obs.note2 = 'A';
 }
 
-/// The station's first "NET" and "BND" header lines stand in for blank columns.
+/// The station's first "NET" and "BND" header lines stand in for blank columns. They are read when
+/// the catalogue is blank or a magnitude lacks its band, and then fill whichever is blank.
 void apply_header_defaults(ObservationRecord& obs) {
     constexpr std::size_t kTagLength = 4;
     bool needs_catalogue = obs.astrometric_net == ' ';
-    bool needs_band = obs.mag_band == ' ' && has_magnitude(obs);
+    bool needs_band = obs.mag_band == ' ';
+    if (!needs_catalogue && !has_magnitude(obs))
+        return;
     for (const std::string_view line : get_code_details(obs.mpc_code)) {
         if (!needs_catalogue && !needs_band)
             return;

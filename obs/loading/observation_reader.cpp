@@ -17,6 +17,7 @@
 #include "obs/formats/neocp_page.h"
 #include "obs/formats/time_field.h"
 #include "obs/loading/designation_keys.h"
+#include "obs/loading/directives.h"
 #include "obs/loading/excluded_observations.h"
 #include "obs/loading/kept_texts.h"
 #include "obs/loading/line_pairs.h"
@@ -85,8 +86,8 @@ void count_bad_line(Load& load, int code, const std::string& line) {
 bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLine& line,
                         const std::string& second) {
     if (obs.note2 == 'S') {
-        ++load.problems
-              .spacecraft_offsets[-attach_spacecraft_line(obs, second, line.pending.observer_velocity)];
+        const Vec3 velocity = std::exchange(load.directives.pending.observer_velocity, {});
+        ++load.problems.spacecraft_offsets[-attach_spacecraft_line(obs, second, velocity)];
     } else if (obs.note2 == 'R') {
         attach_radar_lines(obs, line.text, second);
     } else if (!attach_roving_line(obs, second)) {
@@ -97,7 +98,7 @@ bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLin
 }
 
 void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line) {
-    StatedSigmas own = line.pending.sigmas;
+    StatedSigmas own = load.directives.pending.sigmas;
     if (const std::optional<RwoWeights>& rwo = line.rwo_weights) {
         own.position = {std::max(rwo->dec_sigma, 0.0), std::max(rwo->ra_sigma, 0.0), 0};
         if (rwo->mag_sigma > 0)
@@ -111,7 +112,7 @@ void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line
         assign_uniform_sigmas(obs);
     if (obs.note2 == 'n')
         obs.time_sigma = kVideoTimeSigma;
-    obs.unc_time = line.pending.unc_time;
+    obs.unc_time = load.directives.pending.unc_time;
 }
 
 void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& line) {
@@ -123,8 +124,8 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
         remove_catalogue_bias(obs);
     if (!obs.is_included || !load.directives.include_observations)
         exclude_for_good(obs);
-    if (!line.pending.ades_ids.empty())
-        obs.ades_ids = keep_text(line.pending.ades_ids);
+    if (const std::string ids = std::exchange(load.directives.pending.ades_ids, {}); !ids.empty())
+        obs.ades_ids = keep_text(ids);
     obs.obs_details = get_code_details(obs.mpc_code);
     if (line.repairs != 0) {
         set_obs_label(obs, format_text("FixMe%d ", line.repairs));
@@ -138,12 +139,12 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
 void take_observation(Load& load, const ObservationLine& line, const std::string& second) {
     ObservationRecord obs;
     if (!second.empty())
-        obs.offset_center = line.pending.offset_center;
+        obs.offset_center = load.directives.pending.offset_center;
     if (line.rwo_weights) {
         obs.ra_bias = line.rwo_weights->ra_bias;
         obs.dec_bias = line.rwo_weights->dec_bias;
     }
-    if (const int status = parse_observation_line(obs, line.text, line.pending.overrides); status != 0)
+    if (const int status = parse_observation_line(obs, line.text, line.overrides); status != 0)
         return count_bad_line(load, status, line.text);
     if (!second.empty() && !attach_second_line(load, obs, line, second))
         return;
@@ -151,6 +152,7 @@ void take_observation(Load& load, const ObservationLine& line, const std::string
         return;
     complete_record(load, obs, line);
     load.observations.push_back(obs);
+    load.directives.pending.offset_center = kEarthOffsetCenter;
 }
 
 // ---- The pass over the lines
@@ -180,12 +182,13 @@ std::optional<RwoConversion> convert_foreign_line(Load& load, std::string& text)
     return rwo;
 }
 
+/// For a line in the date window.
 bool is_line_of_object(const Load& load, std::string_view text) {
-    return object_selection.accepts_time(line_jd_if_station_allowed(text)) &&
-           (object_selection.combine_all_name || designation_key(text) == load.object_key);
+    return object_selection.combine_all_name || designation_key(text) == load.object_key;
 }
 
-void take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
+/// False when the line waits for its partner.
+bool take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
     if (rwo)
         line.rwo_weights = rwo->weights;
     if (rwo && !rwo->radar_second_line.empty())
@@ -194,6 +197,9 @@ void take_line(Load& load, ObservationLine line, const std::optional<RwoConversi
         take_observation(load, line, "");
     else if (const std::optional<LinePair> pair = match_second_line(std::move(line), load.unpaired))
         take_observation(load, pair->first, pair->second);
+    else
+        return false;
+    return true;
 }
 
 void read_directive(Load& load, std::string_view directive, AdesReaderContext& input) {
@@ -218,19 +224,22 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
             load.directives.pending.overrides = {};
         return;
     }
-    // Pending values were meant for this line, whether or not it is one that we take.
-    PendingValues pending = std::exchange(load.directives.pending, {});
+    // Overrides were meant for this line, whether or not it is one that we take.
+    const LineOverrides overrides = std::exchange(load.directives.pending.overrides, {});
     std::string written_designation = clean_columns(text, kDesignationColumns.width());
     translate_designation(text);
     add_obs_details_line(text);
-    if (is_line_of_object(load, text))
-        take_line(load,
-                  {clean_columns(text, kObsLineLength),
-                   std::move(written_designation),
-                   std::move(pending),
-                   {},
-                   repairs},
-                  rwo);
+    if (!object_selection.accepts_time(line_jd_if_station_allowed(text)))
+        return;
+    if (is_line_of_object(load, text)) {
+        ObservationLine line{
+            clean_columns(text, kObsLineLength), std::move(written_designation), overrides, {}, repairs};
+        // Sigmas stated before the first line of a pair are for the observation that its partner completes.
+        if (!take_line(load, std::move(line), rwo))
+            return;
+    }
+    load.directives.pending.sigmas = {};
+    load.directives.pending.unc_time = 0;
 }
 
 /// Repoints the records from the store of header lines, which the next file reuses, to lasting

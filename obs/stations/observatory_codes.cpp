@@ -62,13 +62,16 @@ StationLookup unknown_station(std::string_view code) {
     return {kStationUnknown, {}, line_without_place(code, "Unknown Station Code")};
 }
 
-std::optional<StationLookup> look_up_temporary_code(std::string_view code) {
+/// The place that the file's header lines give for a code, with the name that their first line gives.
+std::optional<StationRecord> temporary_station(std::string_view code) {
     const HeaderLines header = get_code_details(code);
     for (const std::string_view line : header) {
-        const TemporaryStation temporary = parse_temporary_station_line(line);
+        TemporaryStation temporary = parse_temporary_station_line(line);
         if (temporary.status == TemporaryStationStatus::kRead) {
             const std::string_view name = from_column(header.front(), 9);  // behind "COD XXX "
-            return unlisted_place(temporary.station, code, name.empty() ? temporary.station.name : name);
+            if (!name.empty())
+                temporary.station.name = name;
+            return temporary.station;
         }
         if (temporary.status == TemporaryStationStatus::kUnreadable &&
             !std::exchange(unreadable_header_reported, true))
@@ -78,13 +81,20 @@ std::optional<StationLookup> look_up_temporary_code(std::string_view code) {
     return std::nullopt;
 }
 
+std::optional<StationLookup> look_up_temporary_code(std::string_view code) {
+    if (const std::optional<StationRecord> station = temporary_station(code))
+        return unlisted_place(*station, code, station->name);
+    return std::nullopt;
+}
+
+/// A code beyond the file's roving sites falls back on the header's place, but is still a rover.
 StationLookup look_up_rover(std::string_view code, int index) {
-    const std::optional<RoverLocation> entered = rover_location(index);
-    if (!entered)
-        if (std::optional<StationLookup> temporary = look_up_temporary_code(code))
-            return std::move(*temporary);
-    const RoverLocation place = entered.value_or(RoverLocation{});
-    return unlisted_place(geodetic_station(place.lon, place.lat, place.alt, kStationOnEarth), code,
+    std::optional<StationRecord> station;
+    if (const std::optional<RoverLocation> entered = rover_location(index))
+        station = geodetic_station(entered->lon, entered->lat, entered->alt, kStationOnEarth);
+    else
+        station = temporary_station(code);
+    return unlisted_place(station.value_or(geodetic_station(0, 0, 0, kStationOnEarth)), code,
                           "Roving observer");
 }
 

@@ -24,12 +24,12 @@ StatedSigmas table_sigmas(const ObservationRecord& obs, std::string_view station
 
 /// `sigmas`, with what it does not give taken from `fallback`.
 StatedSigmas completed(StatedSigmas sigmas, const StatedSigmas& fallback) {
-    if (sigmas.position.sigma_1 == 0) {
+    if (sigmas.position.sigma_1 == 0)
         sigmas.position.sigma_1 = fallback.position.sigma_1;
-        sigmas.position.tilt = fallback.position.tilt;
-    }
     if (sigmas.position.sigma_2 == 0)
         sigmas.position.sigma_2 = fallback.position.sigma_2;
+    if (sigmas.position.tilt == 0)
+        sigmas.position.tilt = fallback.position.tilt;
     if (sigmas.magnitude == 0)
         sigmas.magnitude = fallback.magnitude;
     if (sigmas.time == 0)

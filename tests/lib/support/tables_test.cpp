@@ -51,6 +51,9 @@ TEST(BitList, ReadsAndWritesMasks) {
                  {"3,3", 0, ""},
                  {"0-63", ~0ULL, "0-63"},
                  {"63 0", 0x8000000000000001, "0,63"},
+                 {"1;3", 0xA, "1,3"},
+                 {"1-2;5/7", 0xA6, "1-2,5,7"},
+                 {"1;;3", 2, "1"},
                  {"64,-1,9-5,2,x,4", 4, "2"}};
     for (const auto& c : cases) {
         EXPECT_EQ(parse_bit_list(c.text), c.mask) << c.text;

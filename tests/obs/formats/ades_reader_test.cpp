@@ -62,6 +62,23 @@ TEST(AdesReader, TranslatesLinesThatComeFromNoFile) {
     EXPECT_EQ(line, kPlainLine);
 }
 
+TEST(AdesReader, FirstOfSatelliteAndTrackletNamesTheObject) {
+    const struct {
+        Fields fields;
+        const char* columns_1_12;
+    } cases[] = {
+        {{{"artSat", "2019-001A"}, {"trkSub", "abc"}}, "2019-001A   "},
+        {{{"trkSub", "abc"}, {"artSat", "2019-001A"}}, "     abc    "},
+        {{{"trkSub", "abc"}, {"artSat", "2019-001A"}, {"provID", "2019 AB"}}, "     K19A00B"},
+        {{{"stn", "568"}}, "            "},
+    };
+    for (const auto& c : cases) {
+        const Lines lines = delivered_lines(as_xml(c.fields, ""));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().substr(0, 12), c.columns_1_12) << lines.back();
+    }
+}
+
 TEST(AdesReader, OtherLinesPassThroughWhateverTheirEnds) {
     for (const char* end : {"\n", "\r\n", "\r"}) {
         // Lines of every length put a line end on each side of the reader's chunk boundaries.

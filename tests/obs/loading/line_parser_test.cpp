@@ -66,11 +66,23 @@ TEST(LineParser, ReadsMagnitudes) {
 TEST(LineParser, TheFirstHeaderLinesFillBlankColumns) {
     for (const char* line : {"COD G96", "NET Gaia DR2", "BND R", "NET UCAC-2", "BND B"})
         add_obs_details_line(line);
-    const ObservationRecord blank = parsed(edited_line({{71, "  "}}));
-    EXPECT_EQ(blank.mag_band, 'R');
-    EXPECT_EQ(blank.astrometric_net, 'V');
-    EXPECT_EQ(parsed(kPlainLine).mag_band, 'V');
-    EXPECT_EQ(parsed(kPlainLine).astrometric_net, 'q');
+    const struct {
+        const char* magnitude_band_net;  ///< columns 66-72
+        char band, net;
+    } cases[] = {
+        {"18.5 Vq", 'V', 'q'},
+        {"18.5   ", 'R', 'V'},
+        {"18.5  q", 'R', 'q'},
+        // Without a magnitude only a blank catalogue sends the parser to the header lines.
+        {"18.5 V ", 'V', 'V'},
+        {"       ", 'R', 'V'},
+        {"      q", ' ', 'q'},
+    };
+    for (const auto& c : cases) {
+        const ObservationRecord obs = parsed(edited_line({{66, c.magnitude_band_net}}));
+        EXPECT_EQ(obs.mag_band, c.band) << c.magnitude_band_net;
+        EXPECT_EQ(obs.astrometric_net, c.net) << c.magnitude_band_net;
+    }
 }
 
 /// The plain line with its direction written in decimal degrees.

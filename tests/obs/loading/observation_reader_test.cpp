@@ -41,7 +41,9 @@ TEST(Reader, SigmasComeFromTheNearestSource) {
         {file_of({"#Weight 4", kPlainLine}), 0.25, 0.25},
         {file_of({"#Weight 4", "#override_weight", kPlainLine}), 0.5, 0.5},
         {file_of({"COM Posn sigma 2 3 tilt 40.0", kPlainLine}), 2, 3, 40},
-        {file_of({"#Posn sigma 2 3 40", "COM Sigmas 0.7x0.3", kPlainLine}), 0.3, 0.7},
+        // The tilt falls back on its own.
+        {file_of({"#Posn sigma 2 3 40", "COM Sigmas 0.7x0.3", kPlainLine}), 0.3, 0.7, 40},
+        {file_of({"#Posn sigma 2 3 40", "#Sigmas 1x1,0.44", kPlainLine}), 1.2, std::sqrt(0.56), 45},
         {file_of({"#Sigmas 1x1,0.44", kPlainLine}), 1.2, std::sqrt(0.56), 45},
         {file_of({"#Sigmas 0.7", kOtherObject, kPlainLine}), 0.5, 0.5},
         {file_of({"#Sigmas 0.7", edited_line({{57, " 0.8 0.90"}})}), 0.8, 0.9},
@@ -73,6 +75,44 @@ TEST(Reader, PendingValuesServeOneObservationAndLastingOnesTheRest) {
     EXPECT_EQ(values(obs[0]), "2 0.2 3 4 99");
     EXPECT_EQ(values(obs[1]), "0.5 0.4 5 0 0");
     EXPECT_EQ(values(obs[2]), "0.5 0.4 0.01 0 0");
+}
+
+TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
+    const auto at = [](std::string_view digits, std::string_view line) {
+        return edited_line({{29, digits}}, line);
+    };
+    const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
+    const std::string out_of_window = edited_line({{16, "1000"}});
+    const struct {
+        std::string text;
+        /// First sigma, identifiers, and for a spacecraft its offset centre and whether it moves.
+        std::vector<std::string> observations;
+    } cases[] = {
+        {file_of({"#Sigmas 2", kOtherObject, kPlainLine}), {"0.5|"}},
+        {file_of({"#Sigmas 2", out_of_window, "COM other", kPlainLine}), {"2|"}},
+        {file_of({"#Sigmas 2", kPlainLine, at("900", kPlainLine)}), {"2|", "0.5|"}},
+        {file_of({"#Sigmas 2", kSpacecraftLine, kOffsetLine}), {"2||399 still"}},
+        {file_of({"#Sigmas 2", kOffsetLine, kSpacecraftLine}), {"2||399 still"}},
+        {file_of({"#Sigmas 2", kRovingLine, kSiteLine}), {"2|"}},
+        {file_of({"#IDs a", kOtherObject, kPlainLine, at("900", kPlainLine)}), {"0.5|a", "0.5|"}},
+        {file_of({"#Offset center 10", kOtherObject, kOffsetLine, kSpacecraftLine}), {"1||10 still"}},
+        {file_of({"#Offset center 10", kPlainLine, at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"0.5|", "1||399 still"}},
+        {file_of({velocity, kPlainLine, at("900", kSpacecraftLine), at("900", kOffsetLine),
+                  at("950", kSpacecraftLine), at("950", kOffsetLine)}),
+         {"0.5|", "1||399 moving", "1||399 still"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> observations;
+        for (const ObservationRecord& obs : load_observation_text(c.text)) {
+            std::string text = format_text("%g|%s", obs.posn_sigma_1, std::string(obs.ades_ids).c_str());
+            if (obs.note2 == 'S')
+                append_format(text, "|%d %s", obs.offset_center,
+                              (obs.flags & OBS_SIGMAS_AS_GIVEN) != 0 ? "still" : "moving");
+            observations.push_back(text);
+        }
+        EXPECT_EQ(observations, c.observations) << c.text;
+    }
 }
 
 TEST(Reader, UniformSigmasIgnoreTheFileAndAnEmptyTableLeavesTheResolution) {
@@ -117,7 +157,7 @@ TEST(Reader, SpacecraftLinesPairInEitherOrder) {
     const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
     const ObservationRecord geocentre = load({edited_line({{78, "500"}})}).at(0);
     for (const Observations& loaded :
-         {load({"#Sigmas 2", velocity, kSpacecraftLine, kOtherObject, kOffsetLine}),
+         {load({velocity, kSpacecraftLine, kOtherObject, "#Sigmas 2", kOffsetLine}),
           load({"#Sigmas 2", kOffsetLine, velocity, kSpacecraftLine})}) {
         const ObservationRecord& obs = loaded.at(0);
         const Vec3 offset = ecliptic_to_equatorial_j2000(obs.obs_posn - geocentre.obs_posn) * kKmPerAu;

@@ -64,11 +64,22 @@ TEST(ObservatoryCodes, GeodeticLineOverridesTheList) {
 
 TEST(ObservatoryCodes, TemporaryCodeComesFromTheHeader) {
     for (const char* line :
-         {"COD XXX Garden @5", "COM Long. nowhere", "COM Long. 10 E, Lat. 50 30 N, Alt. 80m"})
+         {"COD XXX Garden @5", "COM Long. nowhere", "COM Long. 10 E, Lat. 50 30 N, Alt. 80m",
+          "COD 24c Backyard", "COM Long. 10 E, Lat. 40 N, Alt. 80m"})
         add_obs_details_line(line);
-    EXPECT_NEAR(latitude_of("XXX"), 50.5, 1e-12);
-    EXPECT_EQ(lookup_observer_station("XXX").status, kStationOnEarth);
-    EXPECT_THAT(station_description("XXX").text, StartsWith("Garden @5  (N50.5"));
+    // A roving code that no site of the file has taken keeps the header's place under the rovers' name.
+    const struct {
+        const char* code;
+        double latitude;
+        const char* description;
+    } cases[] = {{"XXX", 50.5, "Garden @5  (N50.5"},
+                 {"24c", 40, "Roving observer  (N40."},
+                 {"24d", 0, "Roving observer"}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(latitude_of(c.code), c.latitude, 1e-12) << c.code;
+        EXPECT_EQ(lookup_observer_station(c.code).status, kStationOnEarth) << c.code;
+        EXPECT_THAT(station_description(c.code).text, StartsWith(c.description));
+    }
     EXPECT_THAT(shown_messages(), ElementsAre(HasSubstr("XXX")));
 }
 
