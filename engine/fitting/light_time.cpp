@@ -21,6 +21,7 @@ double deflection_factor(const Vec3& source, const Vec3& toward_observer) {
 
 /// Astrometry is measured against stars whose light is bent too, and by more than the object's. What is
 /// left moves the object toward the Sun (Explanatory Supplement 1992, section 3.26).
+/// A shift away from the Sun, or one not divided by the observer's distance, would add to the error instead.
 Vec3 differential_light_bending(const Vec3& object, const Vec3& observer) {
     constexpr double kShortestPath = 1e-10;
     const Vec3 sight = object - observer;

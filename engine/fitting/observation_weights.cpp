@@ -31,6 +31,7 @@ double blunder_weight(double chi_squared) {
     constexpr double kLeastWeight = 1e-90;
     if (filtering.weighting_mode != kWeightByBlunderProbability || filtering.blunder_probability == 0)
         return 1;
+    // In sigmas: scaled as if it were radians to arcseconds, every residual would get the least weight.
     const double likelihood = std::exp(-std::sqrt(chi_squared));
     return std::max(likelihood / (likelihood + filtering.blunder_probability), kLeastWeight);
 }

@@ -70,6 +70,7 @@ int run_simplex(std::span<SimplexVertex> simplex, std::string_view iterations_se
     int done = 0;
     for (; done < n_iterations && !watch.user_interrupts(); ++done)
         simplex_iteration(simplex, objective);
+    // The last point tried is often one the search turned down; the best it met is what it found.
     orbit = context.best_orbit;
     set_locs(orbit, observations.front().jd, observations);
     sigma_availability = kNoSigmas;

@@ -59,9 +59,9 @@ struct FirstFit {
         first.epoch = middle;
     }
 
-    void run_timed(std::string_view constraints) const {
-        const double end_time = wall_seconds() + kFitSeconds;
-        for (int run = 0; run < kMostTimedRuns && (run == 0 || wall_seconds() < end_time); ++run) {
+    /// The budget covers the whole pass, from before the move to mid-arc.
+    void run_timed(std::string_view constraints, double started) const {
+        for (int run = 0; run < kMostTimedRuns && wall_seconds() - started < kFitSeconds; ++run) {
             if (run > 0)
                 filter();
             improve(constraints);
@@ -78,12 +78,13 @@ struct FirstFit {
 
     /// Undoes the pass, back to the observations `before`, unless it keeps the score. True when it stands.
     bool try_pass(std::string_view constraints, std::span<const ObservationRecord> before) {
+        const double started = wall_seconds();
         save_orbit_for_undo(first.epoch, first.orbit);
         move_to_mid_arc();
         const bool is_first_pass = constraints.empty();
         if (is_first_pass)
             old_score = score();
-        run_timed(constraints);
+        run_timed(constraints, started);
         if (is_first_pass)
             run_extra(first_orbit_options.n_extra_improvements);
         if (score() - kScoreTolerance <= old_score)

@@ -1,9 +1,7 @@
 #include "engine/initial/improvement_attempts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/fitting/computed_positions.h"
@@ -60,7 +58,6 @@ struct BestAttempt {
 
 void run_method(const ImprovementMethod& method, OrbitVector& orbit,
                 std::span<ObservationRecord> observations, BestAttempt& best) {
-    double previous = best.score;
     for (int run = 1; run <= kMostRuns; ++run) {
         show_search_progress(
             format_text("%s step: radii %f, %f", method.name, observations.front().r, observations.back().r));
@@ -73,9 +70,6 @@ void run_method(const ImprovementMethod& method, OrbitVector& orbit,
             sigma_availability = kNoSigmas;
         if (!score || *score > kBuriedPericentrePenalty)
             return;
-        const bool has_converged = std::fabs(std::exchange(previous, *score) - *score) < kLaterRunMargin;
-        if (has_converged)
-            return;
     }
 }
 
@@ -84,13 +78,14 @@ void run_method(const ImprovementMethod& method, OrbitVector& orbit,
 double attempt_improvements(OrbitVector& orbit, std::span<ObservationRecord> observations) {
     show_search_progress("Improving solution...        ");
     const double epoch = observations.front().jd;
-    if (set_locs(orbit, epoch, observations) != 0) {
+    // An orbit that cannot be carried to every observation has no score of its own, but the steps below
+    // start from the distances and may still find one that can.
+    const bool is_located = set_locs(orbit, epoch, observations) == 0;
+    if (!is_located)
         debug_log("Set loc fail 17\n");
-        sigma_availability = kNoSigmas;
-        return kFailedScore;
-    }
-    BestAttempt best{
-        orbit, score_candidate_orbit(observations, orbit, epoch), {observations.begin(), observations.end()}};
+    BestAttempt best{orbit,
+                     is_located ? score_candidate_orbit(observations, orbit, epoch) : kFailedScore,
+                     {observations.begin(), observations.end()}};
     for (const ImprovementMethod& method : kMethods)
         run_method(method, orbit, observations, best);
     orbit = best.orbit;

@@ -10,6 +10,7 @@
 namespace zelvanor {
 namespace {
 
+/// Along the ellipse's own axes, the first toward north at tilt 0: the first sigma on RA would swap them.
 void add_position_noise(ObservationRecord& obs, double noise_factor) {
     const double along_first = rand_gaussian() * obs.posn_sigma_1 * noise_factor * kRadiansPerArcsec;
     const double along_second = rand_gaussian() * obs.posn_sigma_2 * noise_factor * kRadiansPerArcsec;

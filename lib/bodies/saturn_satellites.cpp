@@ -83,6 +83,8 @@ void perturb_rhea(SatelliteOrbit& orbit, TheoryTime time) {
 void perturb_titan(SatelliteOrbit& orbit, TheoryTime /*time*/) {
     constexpr double kSolarTerm = 0.006548475353482724;
     const SatelliteOrbit mean = orbit;
+    // Titan's own tilt 0.296 and its quarter in longitude (Meeus, chapter 46); Rhea's 0.3469 and 0.0867097
+    // would put example 46.a's Titan 1,640 km off, not 980.
     orbit.longitude += 0.0740 * sin_degrees(mean.node);
     orbit.node = 168.6692 + mean.incl * sin_degrees(mean.node) / kSinEquatorInclination;
     orbit.incl = 27.4514 + mean.incl * cos_degrees(mean.node);
@@ -104,7 +106,7 @@ void perturb_hyperion(SatelliteOrbit& orbit, TheoryTime time) {
     const double theta = 184.8 - 35.41 * (time.jd - 2442000.5) / kDaysPerYear;
     const double tilt = orbit.incl;
 
-    // The mean plane is the one of chapter 46, next to Titan's (27.4514, 168.6692), which Hyperion
+    // The mean plane is the one of Meeus's chapter 46, next to Titan's (27.4514, 168.6692), which Hyperion
     // follows through their resonance. One at (27.9517, 168.0642) puts December 2014 positions 3.2" from
     // Horizons, not 2.9".
     orbit.incl = 27.3347 + tilt * cos_degrees(chi) + 0.315 * cos_degrees(titan_node) -
@@ -125,6 +127,8 @@ void perturb_hyperion(SatelliteOrbit& orbit, TheoryTime time) {
                         0.2419 * sin_degrees(3 * zeta) - 0.2657 * sin_degrees(zeta + eta) -
                         0.3573 * sin_degrees(zeta - eta) - 12.872 * sin_degrees(zeta) +
                         1.668 * sin_degrees(2 * zeta);
+    // In AU: Meeus's 0.08686, 0.00166 and 0.00175 of 24.50601 Saturn radii (chapter 46) for this orbit.
+    // Scaled again per arcsecond they would vanish, and example 46.a's Hyperion be 5,810 km off, not 2,980.
     orbit.major_axis += -0.00003509 * cos_degrees(eta) - 0.00000067 * cos_degrees(eta + zeta) +
                         0.00000071 * cos_degrees(zeta - eta);
 }

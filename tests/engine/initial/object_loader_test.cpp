@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/fitting/computed_positions.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/fitting/residuals.h"
 #include "engine/fitting/uncertainty.h"
+#include "engine/initial/first_fit.h"
 #include "engine/variants/variant_output.h"
 #include "lib/support/console_hooks.h"
 #include "lib/support/text.h"
@@ -120,6 +122,24 @@ TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
     EXPECT_EQ(read_test_file("errors.txt"), "");
     seconds_per_look = 10;
     EXPECT_LT(count_included(load_example().observations), n_used_in_time);
+}
+
+TEST_F(ObjectLoader, TheFirstFitsQuarterSecondCountsFromTheStartOfThePass) {
+    static double seconds = 0, seconds_per_look = 0;
+    budget_clocks.wall_seconds = [] { return seconds += seconds_per_look; };
+    perturber_mask = kPlanetsAndMoon;
+    const struct {
+        double seconds_per_look;
+        bool is_fitted;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        seconds_per_look = c.seconds_per_look;
+        auto observations = simulate(sample_orbit(), {{0, 2, 5}, 3});
+        FirstOrbit first{add_scaled(sample_orbit(), 2e-6, {1}), kSampleEpoch, kSampleEpoch};
+        set_locs(first.orbit, first.epoch, observations);
+        improve_first_orbit(observations, first, OrbitSource::kObservations);
+        EXPECT_EQ(rms_of_residuals(observations) < 0.01, c.is_fitted) << c.seconds_per_look;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "engine/initial/scoring.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/fitting/residuals.h"
+#include "engine/initial/improvement_attempts.h"
+#include "lib/support/log.h"
 #include "obs/loading/object_nature.h"
+#include "tests/harness/harness.h"
 #include "tests/harness/simulated_observations.h"
 
 namespace zelvanor {
@@ -46,6 +51,26 @@ TEST(Scoring, TrustsTheResidualsOfFewObservationsLess) {
             obs.dec += std::sqrt(2.) * kRadiansPerArcsec;  // an RMS of 2 sigmas
         EXPECT_NEAR(score_candidate_orbit(observations, orbit, kSampleEpoch), share, 1e-3) << count;
     }
+}
+
+TEST(ImprovementAttempts, MakeEveryRunOfBothMethodsThoughTheScoreHasSettled) {
+    debug_level = 3;
+    auto observations = sample_observations(sample_orbit(), 9, 40);
+    OrbitVector orbit = orbit_at(sample_orbit(), kSampleEpoch, observations.front().jd);
+    attempt_improvements(orbit, observations);
+    const std::string log = read_test_file("debug.txt");
+    EXPECT_THAT(log, testing::HasSubstr("Method 0, run 5:"));
+    EXPECT_THAT(log, testing::HasSubstr("Method 1, run 5:"));
+}
+
+TEST(ImprovementAttempts, StartFromTheDistancesOfAnOrbitThatCannotBeLocated) {
+    auto observations = sample_observations(sample_orbit(), 9, 40);
+    const OrbitVector truth = orbit_at(sample_orbit(), kSampleEpoch, observations.front().jd);
+    OrbitVector orbit{};  // at the Sun's centre and at rest
+    EXPECT_LT(attempt_improvements(orbit, observations), 1);
+    EXPECT_LT(vec3_length(position_of(orbit) - position_of(truth)), 1e-6);
+    EXPECT_LT(rms_of_residuals(observations), 0.01);
+    EXPECT_THAT(read_test_file("debug.txt"), testing::HasSubstr("Set loc fail 17"));
 }
 
 }  // namespace
