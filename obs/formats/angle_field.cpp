@@ -129,6 +129,31 @@ bool is_declination_form(int precision) {
     return form && !form->in_degrees;
 }
 
+bool is_sexagesimal_form(int precision) {
+    return precision < kDecimalForm || precision >= kPackedForm;
+}
+
+/// Some surveys count the hours of a right ascension from -12 to 12 and sign the hours alone, so that
+/// "-2 54 23.498" is -2 h + 54 m 23.498 s, that is 22 54 23.498. The sign takes the first column, which
+/// leaves a single digit for the hours. In a decimal form the sign belongs to the whole number.
+AngleField read_right_ascension_after_minus(std::string_view field) {
+    const bool single_digit_hours = leading_digits(field).count == 1 && char_at(field, 1) == ' ';
+    const std::string text = single_digit_hours ? '0' + std::string(field) : std::string(field);
+    AngleField angle = read_unsigned_field(text, true);
+    if (angle.precision == kUnreadableAngle)
+        return angle;
+    const double signed_part =
+        is_sexagesimal_form(angle.precision) ? leading_digits(slice(text, 0, 2)).value : angle.value;
+    angle.value = kHoursPerDay - signed_part + (angle.value - signed_part);
+    return angle;
+}
+
+AngleField parse_right_ascension_field(std::string_view text) {
+    if (char_at(text, 0) == '-')
+        return read_right_ascension_after_minus(slice(text, 1, kFieldWidth));
+    return parse_angle_field(text);
+}
+
 }  // namespace
 
 AngleField parse_angle_field(std::string_view text) {
@@ -141,7 +166,7 @@ AngleField parse_angle_field(std::string_view text) {
 }
 
 ObservedPosition extract_observation_ra_dec(std::string_view line) {
-    const AngleField ra = parse_angle_field(column_text(line, kRaColumns));
+    const AngleField ra = parse_right_ascension_field(column_text(line, kRaColumns));
     const AngleField dec = parse_angle_field(column_text(line, kDecColumns));
     const bool ra_readable = ra.precision != kUnreadableAngle;
     const bool dec_readable = is_declination_form(dec.precision) && std::fabs(dec.value) <= 90;

@@ -32,7 +32,8 @@ struct ObservedPosition {
     double dec_resolution = 0;
 };
 
-/// Reads columns 33-56 of an observation line.
+/// Reads columns 33-56 of an observation line. A right ascension with a minus sign counts its hours back from
+/// 24 h and adds its minutes and seconds as written: "-2 54 23.498" is 22 54 23.498.
 ObservedPosition extract_observation_ra_dec(std::string_view line);
 
 /// Writes hours or degrees (not negative), rounded to the last digit of the precision code and

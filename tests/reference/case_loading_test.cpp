@@ -108,10 +108,8 @@ const CaseCounts kCases[] = {
     {"33803/33803.obs", 1, 129},
     {"K25D50B/K25D50B.obs", 1, 20},
     {"G96_tracklets/G96_20131004_1A_N20016_01_0001.mpcd.xml", 23, 92},
-    // Right ascensions such as "-1 23 45.678" are in no known form, and are reported as unreadable. (Here the
-    // sign belongs to the hours alone, so reading it as a sign would put them in the wrong place.) Ten
-    // lines are duplicates.
-    {"DES_TNOs/newy6.txt", 460, 6585, 0, 0, 1166 + 10},
+    // Nineteen lines repeat others, one of them with a discovery asterisk added.
+    {"DES_TNOs/newy6.txt", 460, 6585, 0, 0, 19},
     // A delay and a Doppler shift of one instant become one record.
     {"4179_Toutatis_radar/a4179_radar.xml", 1, 56, 0, 0, 18},
     // Positions given as offsets from a star are not read; they are reported as unreadable.

@@ -103,18 +103,33 @@ TEST_F(RealObservations, RadarAloneGivesNoOrbitAndSaysSo) {
     EXPECT_TRUE(contains(read_test_file("errors.txt"), "no sigmas"));
 }
 
-// Single exposures, weeks to years apart.
-TEST_F(RealObservations, SparseDetectionsOfDistantObjectsAreLinked) {
+// Single exposures, weeks to years apart. A quarter of the objects have right ascensions written with a minus
+// sign, some of them nothing else. The objects are shared among a few tests that may run side by side.
+constexpr int kDistantObjectParts = 4;
+
+class DistantObjects : public RealObservations, public testing::WithParamInterface<int> {};
+
+TEST_P(DistantObjects, SparseDetectionsAreLinked) {
     const std::string path = find_real_case("DES_TNOs").path;
     const std::vector<ObjectId> ids = find_objects_in_file(path).value();
-    for (size_t i = 0; i < ids.size(); i += 10) {
+    int n_tried = 0, n_linked = 0;
+    for (size_t i = GetParam(); i < ids.size(); i += kDistantObjectParts) {
         const LoadedObject object = load_with_orbit(path, ids[i]);
-        if (object.observations.size() < 6)  // the file has negative right ascensions, which are refused
-            continue;
-        EXPECT_GE(share_of_optical_used(object.observations), 0.9) << ids[i].packed_desig;
-        EXPECT_LT(rms_of_residuals(object.observations), 0.5) << ids[i].packed_desig;
+        const std::vector<ObservationRecord>& observations = object.observations;
+        const double arc_days = observations.empty() ? 0 : observations.back().jd - observations.front().jd;
+        const double share_used = observations.empty() ? 0 : share_of_optical_used(observations);
+        const bool linked = sigma_availability != kNoSigmas && arc_days > 1 && share_used >= 0.9 &&
+                            rms_of_residuals(observations) < 0.5;
+        EXPECT_TRUE(linked) << ids[i].packed_desig << ": " << observations.size() << " of " << ids[i].n_obs
+                            << " lines read, over " << arc_days << " days; " << share_used * 100
+                            << " % used, RMS " << rms_of_residuals(observations) << "\"";
+        ++n_tried;
+        n_linked += linked;
     }
+    std::printf("%d of %d distant objects linked\n", n_linked, n_tried);
 }
+
+INSTANTIATE_TEST_SUITE_P(Survey, DistantObjects, testing::Range(0, kDistantObjectParts));
 
 }  // namespace
 }  // namespace zelvanor

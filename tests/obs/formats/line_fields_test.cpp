@@ -119,6 +119,41 @@ TEST(AngleField, SaysWhichAngleOfALineIsUnreadable) {
     EXPECT_EQ(extract_observation_ra_dec(edited_line({{33, "?"}, {46, "?"}})).status, -3);
 }
 
+double erfa_hours(int hours, int minutes, double seconds) {
+    double radians = 0;
+    eraTf2a('+', hours, minutes, seconds, &radians);
+    return radians;
+}
+
+// The hours alone carry the sign, and count back from 24 h.
+TEST(AngleField, MinusSignedRightAscensionsCountTheirHoursBackFrom24) {
+    const struct {
+        const char* field;
+        double ra;
+        int precision;
+    } cases[] = {
+        {"-2 54 23.498", erfa_hours(22, 54, 23.498), 3}, {"-1 09 17.14 ", erfa_hours(23, 9, 17.14), 2},
+        {"-11 34 56.7 ", erfa_hours(13, 34, 56.7), 1},   {"-3 05.25    ", erfa_hours(21, 5, 15), -3},
+        {"-02.5       ", erfa_hours(21, 30, 0), 101},    {"-030.0      ", erfa_hours(22, 0, 0), 201},
+    };
+    for (const auto& c : cases) {
+        const ObservedPosition position = extract_observation_ra_dec(edited_line({{33, c.field}}));
+        EXPECT_EQ(position.status, 0) << c.field;
+        EXPECT_NEAR(position.ra, c.ra, 1e-12) << c.field;
+        EXPECT_EQ(position.ra_precision, c.precision) << c.field;
+    }
+    EXPECT_EQ(extract_observation_ra_dec(edited_line({{33, "-188 44 11.7"}})).status, -1);
+
+    // The declination beside it keeps the sign of its whole value.
+    const ObservedPosition survey =
+        extract_observation_ra_dec(edited_line({{33, "-2 54 23.498-43 08 05.23"}}));
+    double dec = 0;
+    eraAf2a('-', 43, 8, 5.23, &dec);
+    EXPECT_NEAR(survey.ra, erfa_hours(22, 54, 23.498), 1e-12);
+    EXPECT_NEAR(survey.ra_resolution, 0.015, 1e-12);
+    EXPECT_NEAR(survey.dec, dec, 1e-12);
+}
+
 TEST(StarCatalogues, NamesMatchInAnySpelling) {
     const std::pair<const char*, char> cases[] = {{"Gaia DR2", 'V'},  {"gaia2", 'V'},  {"GSC 1.0", 'h'},
                                                   {"Gaia-EDR3", 'X'}, {"Gaia3E", 'X'}, {"USNO-B1.0", 'o'},
