@@ -145,6 +145,8 @@ AngleField read_right_ascension_after_minus(std::string_view field) {
     const double signed_part =
         is_sexagesimal_form(angle.precision) ? leading_digits(slice(text, 0, 2)).value : angle.value;
     angle.value = kHoursPerDay - signed_part + (angle.value - signed_part);
+    if (angle.value >= kHoursPerDay)  // "-0 30": the half hour after 0 h
+        angle.value -= kHoursPerDay;
     return angle;
 }
 

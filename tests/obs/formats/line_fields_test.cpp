@@ -135,6 +135,7 @@ TEST(AngleField, MinusSignedRightAscensionsCountTheirHoursBackFrom24) {
         {"-2 54 23.498", erfa_hours(22, 54, 23.498), 3}, {"-1 09 17.14 ", erfa_hours(23, 9, 17.14), 2},
         {"-11 34 56.7 ", erfa_hours(13, 34, 56.7), 1},   {"-3 05.25    ", erfa_hours(21, 5, 15), -3},
         {"-02.5       ", erfa_hours(21, 30, 0), 101},    {"-030.0      ", erfa_hours(22, 0, 0), 201},
+        {"-0 30 00.00 ", erfa_hours(0, 30, 0), 2},
     };
     for (const auto& c : cases) {
         const ObservedPosition position = extract_observation_ra_dec(edited_line({{33, c.field}}));
