@@ -1,6 +1,7 @@
 #include "lib/bodies/jpl_states.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelvanor {
 namespace {
@@ -85,6 +86,52 @@ inline Series series_at_cursor(const JplEphemeris& ephemeris, int item) {
     const int interval = std::min(static_cast<int>(intervals), pointer.n_intervals - 1);
     return {&ephemeris.cursor.record[pointer.first - 1 + interval * components * count], count, components,
             2 * (intervals - interval) - 1};
+}
+
+/// Items 0 to 10: the bodies.
+constexpr int kBodyItems = kJplItemSun + 1;
+constexpr int kBodyComponents = jpl_item_components(kJplItemSun);
+
+/// As `fill_polynomials` for two times. Each is a chain of dependent steps, and side by side the two take
+/// little longer than one.
+void fill_polynomial_pair(Basis& a, double t_a, Basis& b, double t_b, int count) {
+    double previous_a = a[0] = 1;
+    double current_a = a[1] = t_a;
+    double previous_b = b[0] = 1;
+    double current_b = b[1] = t_b;
+    for (int k = 2; k < count; ++k) {
+        a[k] = 2 * t_a * current_a - previous_a;
+        b[k] = 2 * t_b * current_b - previous_b;
+        previous_a = std::exchange(current_a, a[k]);
+        previous_b = std::exchange(current_b, b[k]);
+    }
+}
+
+/// The series of every body at the cursor's time, in km. Bodies with the same number of sub-intervals share
+/// their polynomials, which are all filled before any series is summed, so that the processor can overlap
+/// the work of one body with that of the next.
+std::array<Vec3, kBodyItems> sum_body_series(const JplEphemeris& ephemeris) {
+    std::array<Series, kBodyItems> series;
+    std::array<double, kBodyItems + 1> times{};  // in pairs
+    std::array<int, kBodyItems> time_of;
+    int n_times = 0;
+    int longest = 0;
+    for (int item = 0; item < kBodyItems; ++item) {
+        series[item] = series_at_cursor(ephemeris, item);
+        time_of[item] = static_cast<int>(std::find(times.begin(), times.begin() + n_times, series[item].t) -
+                                         times.begin());
+        if (time_of[item] == n_times)
+            times[n_times++] = series[item].t;
+        longest = std::max(longest, series[item].count);
+    }
+    std::array<Basis, kBodyItems + 1> bases;
+    for (int i = 0; i < n_times; i += 2)
+        fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
+    std::array<Vec3, kBodyItems> sums;
+    for (int item = 0; item < kBodyItems; ++item)
+        sums[item] =
+            sum_series(series[item].coefficients, bases[time_of[item]], series[item].count, kBodyComponents);
+    return sums;
 }
 
 JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
@@ -175,18 +222,11 @@ JplStatus jpl_planet_positions(JplEphemeris& ephemeris, double jd, std::span<Vec
     if (const JplStatus status = move_cursor(ephemeris, jd); status != JplStatus::kOk)
         return status;
     const double unit = 1 / ephemeris.file.header.km_per_au;
-    const Vec3 sun = sun_state(ephemeris, JplOrder::kPosition).position;
-    // Neighbouring planets mostly have the same sub-intervals, and so the same polynomials.
-    Basis values;
-    Series filled{};
-    for (int item = 0; item <= kJplItemMoon; ++item) {
-        const Series series = series_at_cursor(ephemeris, item);
-        if (series.t != filled.t || series.count > filled.count) {
-            fill_polynomials(values, series.count, series.t);
-            filled = series;
-        }
-        positions[item] = series.sum(values) * unit - (item == kJplItemMoon ? Vec3{} : sun);
-    }
+    const std::array<Vec3, kBodyItems> sums = sum_body_series(ephemeris);
+    const Vec3 sun = sums[kJplItemSun] * unit;
+    for (int item = 0; item < kJplItemMoon; ++item)
+        positions[item] = sums[item] * unit - sun;
+    positions[kJplItemMoon] = sums[kJplItemMoon] * unit;
     return JplStatus::kOk;
 }
 
