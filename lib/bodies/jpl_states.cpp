@@ -107,32 +107,37 @@ void fill_polynomial_pair(Basis& a, double t_a, Basis& b, double t_b, int count)
     }
 }
 
-/// The series of every body at the cursor's time, in km. Bodies with the same number of sub-intervals share
-/// their polynomials, which are all filled before any series is summed, so that the processor can overlap
-/// the work of one body with that of the next.
-std::array<Vec3, kBodyItems> sum_body_series(const JplEphemeris& ephemeris) {
+/// The series of every body at the cursor's time. Bodies with the same number of sub-intervals share their
+/// polynomials, and all are filled before any series is summed, so that the processor can overlap the work
+/// of one body with that of the next.
+struct BodySeries {
     std::array<Series, kBodyItems> series;
-    std::array<double, kBodyItems + 1> times{};  // in pairs
-    std::array<int, kBodyItems> time_of;
-    int n_times = 0;
-    int longest = 0;
-    for (int item = 0; item < kBodyItems; ++item) {
-        series[item] = series_at_cursor(ephemeris, item);
-        time_of[item] = static_cast<int>(std::find(times.begin(), times.begin() + n_times, series[item].t) -
-                                         times.begin());
-        if (time_of[item] == n_times)
-            times[n_times++] = series[item].t;
-        longest = std::max(longest, series[item].count);
+    std::array<int, kBodyItems> basis_of;
+    std::array<Basis, kBodyItems + 1> bases;  // in pairs
+
+    explicit BodySeries(const JplEphemeris& ephemeris) {
+        std::array<double, kBodyItems + 1> times;
+        int n_times = 0;
+        int longest = 0;
+        for (int item = 0; item < kBodyItems; ++item) {
+            series[item] = series_at_cursor(ephemeris, item);
+            basis_of[item] = static_cast<int>(
+                std::find(times.begin(), times.begin() + n_times, series[item].t) - times.begin());
+            if (basis_of[item] == n_times)
+                times[n_times++] = series[item].t;
+            longest = std::max(longest, series[item].count);
+        }
+        times[n_times] = 0;
+        for (int i = 0; i < n_times; i += 2)
+            fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
     }
-    std::array<Basis, kBodyItems + 1> bases;
-    for (int i = 0; i < n_times; i += 2)
-        fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
-    std::array<Vec3, kBodyItems> sums;
-    for (int item = 0; item < kBodyItems; ++item)
-        sums[item] =
-            sum_series(series[item].coefficients, bases[time_of[item]], series[item].count, kBodyComponents);
-    return sums;
-}
+
+    /// In km.
+    Vec3 sum(int item) const {
+        return sum_series(series[item].coefficients, bases[basis_of[item]], series[item].count,
+                          kBodyComponents);
+    }
+};
 
 JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
     const JplHeader& header = ephemeris.file.header;
@@ -222,11 +227,11 @@ JplStatus jpl_planet_positions(JplEphemeris& ephemeris, double jd, std::span<Vec
     if (const JplStatus status = move_cursor(ephemeris, jd); status != JplStatus::kOk)
         return status;
     const double unit = 1 / ephemeris.file.header.km_per_au;
-    const std::array<Vec3, kBodyItems> sums = sum_body_series(ephemeris);
-    const Vec3 sun = sums[kJplItemSun] * unit;
+    const BodySeries bodies(ephemeris);
+    const Vec3 sun = bodies.sum(kJplItemSun) * unit;
     for (int item = 0; item < kJplItemMoon; ++item)
-        positions[item] = sums[item] * unit - sun;
-    positions[kJplItemMoon] = sums[kJplItemMoon] * unit;
+        positions[item] = bodies.sum(item) * unit - sun;
+    positions[kJplItemMoon] = bodies.sum(kJplItemMoon) * unit;
     return JplStatus::kOk;
 }
 
