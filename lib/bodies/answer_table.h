@@ -90,7 +90,8 @@ private:
         }
     }
 
-    size_t find_or_add_row(int first_body, std::uint64_t jd_bits) {
+    /// Out of line, so that a look-up that finds its row near the last stays small enough to be inlined.
+    [[gnu::noinline]] size_t find_or_add_row(int first_body, std::uint64_t jd_bits) {
         if (kSlotsPerRow * rows_.size() == slots_.size())
             make_room();
         const Probe probed = probe(first_body, jd_bits);
