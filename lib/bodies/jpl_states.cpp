@@ -107,28 +107,34 @@ void fill_polynomial_pair(Basis& a, double t_a, Basis& b, double t_b, int count)
     }
 }
 
-/// The series of every body at the cursor's time. Bodies with the same number of sub-intervals share their
-/// polynomials, and all are filled before any series is summed, so that the processor can overlap the work
-/// of one body with that of the next.
+/// The series of every body at the cursor's time. Bodies with the same number of sub-intervals have the
+/// same normalised time, and so share their polynomials; all are filled before any series is summed, so that
+/// the processor can overlap the work of one body with that of the next.
 struct BodySeries {
     std::array<Series, kBodyItems> series;
     std::array<int, kBodyItems> basis_of;
     std::array<Basis, kBodyItems + 1> bases;  // in pairs
 
     explicit BodySeries(const JplEphemeris& ephemeris) {
+        // Told apart by their counts, which a search predicts better than the times.
+        std::array<int, kBodyItems> n_intervals;
         std::array<double, kBodyItems + 1> times;
-        int n_times = 0;
+        int n_bases = 0;
         int longest = 0;
         for (int item = 0; item < kBodyItems; ++item) {
             series[item] = series_at_cursor(ephemeris, item);
-            basis_of[item] = static_cast<int>(
-                std::find(times.begin(), times.begin() + n_times, series[item].t) - times.begin());
-            if (basis_of[item] == n_times)
-                times[n_times++] = series[item].t;
+            const int intervals = ephemeris.file.header.items[item].n_intervals;
+            basis_of[item] =
+                static_cast<int>(std::find(n_intervals.begin(), n_intervals.begin() + n_bases, intervals) -
+                                 n_intervals.begin());
+            if (basis_of[item] == n_bases) {
+                n_intervals[n_bases] = intervals;
+                times[n_bases++] = series[item].t;
+            }
             longest = std::max(longest, series[item].count);
         }
-        times[n_times] = 0;
-        for (int i = 0; i < n_times; i += 2)
+        times[n_bases] = 0;
+        for (int i = 0; i < n_bases; i += 2)
             fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
     }
 
