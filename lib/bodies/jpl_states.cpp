@@ -133,7 +133,7 @@ struct BodySeries {
             }
             longest = std::max(longest, series[item].count);
         }
-        times[n_bases] = 0;
+        times[n_bases] = 0;  // the partner of an odd one out
         for (int i = 0; i < n_bases; i += 2)
             fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
     }
