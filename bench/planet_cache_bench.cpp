@@ -42,5 +42,18 @@ void planet_position_entering_the_cache(benchmark::State& state) {
 }
 BENCHMARK(planet_position_entering_the_cache);
 
+/// As the force model asks a cold cache: all ten bodies of a time in one request.
+void planets_entering_the_cache_together(benchmark::State& state) {
+    while (state.KeepRunningBatch(kTimes)) {
+        state.PauseTiming();
+        release_planet_cache();
+        get_cached_planet_position(kEarth, kJ2000);  // opens the ephemeris again
+        state.ResumeTiming();
+        for (int i = 0; i < kTimes; ++i)
+            benchmark::DoNotOptimize(get_cached_planet_positions(~0U, kJ2000 + i * kStepDays).data());
+    }
+}
+BENCHMARK(planets_entering_the_cache_together);
+
 }  // namespace
 }  // namespace zelvanor

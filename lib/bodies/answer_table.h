@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "lib/frames/vector3.h"
 #include "lib/support/huge_page_vector.h"
@@ -50,41 +51,63 @@ private:
         return rows_[row].jd_bits == jd_bits && rows_[row].first_body == first_body;
     }
 
-    /// The slot that leads to the row, or the empty one that would.
-    std::uint32_t& slot_for(int first_body, std::uint64_t jd_bits) {
+    /// A slot holds its row's number + 1 in its low bits, or 0, and bits of the row's hash above them: the
+    /// slot of another row is mostly told apart without reading that row.
+    static constexpr int kRowBits = std::bit_width(MaxRows);
+    static constexpr std::uint32_t kRowMask = (std::uint32_t{1} << kRowBits) - 1;
+    static_assert(kRowBits <= 24, "too few bits of the hash would be left in a slot");
+
+    struct Probe {
+        std::uint32_t& slot;  ///< the one that leads to the row, or the empty one that would
+        std::uint32_t hash_bits;
+    };
+
+    Probe probe(int first_body, std::uint64_t jd_bits) {
         constexpr std::uint64_t kGoldenRatio = 0x9e3779b97f4a7c15;
-        const std::uint64_t mixed = (jd_bits ^ jd_bits >> 32) * kGoldenRatio + first_body;
-        size_t slot = mixed * kGoldenRatio >> (64 - std::countr_zero(slots_.size()));
-        while (slots_[slot] != 0 && !holds(slots_[slot] - 1, first_body, jd_bits))
-            slot = (slot + 1) & (slots_.size() - 1);
-        return slots_[slot];
+        const std::uint64_t mixed = ((jd_bits ^ jd_bits >> 32) * kGoldenRatio + first_body) * kGoldenRatio;
+        // The top bits choose the slot, and bits below them are kept in it.
+        const auto hash_bits = static_cast<std::uint32_t>(mixed >> 8) & ~kRowMask;
+        size_t slot = mixed >> (64 - std::countr_zero(slots_.size()));
+        for (;; slot = (slot + 1) & (slots_.size() - 1)) {
+            const std::uint32_t content = slots_[slot];
+            if (content == 0 ||
+                ((content & ~kRowMask) == hash_bits && holds((content & kRowMask) - 1, first_body, jd_bits)))
+                return {slots_[slot], hash_bits};
+        }
     }
 
     void make_room() {
         rows_.reserve(MaxRows);  // costs no memory until it is used
-        slots_.reserve(kSlotsPerRow * MaxRows);
         if (rows_.size() == MaxRows) {
             rows_.clear();
             n_answers = 0;
         }
-        slots_.assign(std::max(2 * kSlotsPerRow * rows_.size(), kFewestSlots), 0);
-        for (std::uint32_t row = 0; row < rows_.size(); ++row)
-            slot_for(rows_[row].first_body, rows_[row].jd_bits) = row + 1;
+        slots_ = {};  // before the larger one is taken
+        slots_.resize(std::max(2 * kSlotsPerRow * rows_.size(), kFewestSlots));
+        for (std::uint32_t row = 0; row < rows_.size(); ++row) {
+            const Probe probed = probe(rows_[row].first_body, rows_[row].jd_bits);
+            probed.slot = probed.hash_bits | (row + 1);
+        }
     }
 
-    size_t find_or_add_row(int first_body, std::uint64_t jd_bits) {
+    /// Out of line, so that a look-up that finds its row near the last stays small enough to be inlined.
+    [[gnu::noinline]] size_t find_or_add_row(int first_body, std::uint64_t jd_bits) {
         if (kSlotsPerRow * rows_.size() == slots_.size())
             make_room();
-        std::uint32_t& slot = slot_for(first_body, jd_bits);
-        if (slot == 0) {
-            rows_.push_back({jd_bits, first_body});
-            slot = static_cast<std::uint32_t>(rows_.size());
+        const Probe probed = probe(first_body, jd_bits);
+        if (probed.slot == 0) {
+            Row& row = rows_.emplace_back();
+            row.jd_bits = jd_bits;
+            row.first_body = first_body;
+            probed.slot = probed.hash_bits | static_cast<std::uint32_t>(rows_.size());
         }
-        return slot - 1;
+        return (probed.slot & kRowMask) - 1;
     }
 
     HugePageVector<Row> rows_;
-    HugePageVector<std::uint32_t> slots_;  ///< row number + 1, or 0; open addressing
+    /// Open addressing. Small beside the rows, and rebuilt as it grows: on huge pages it would cost a whole
+    /// page of zeros at the start.
+    std::vector<std::uint32_t> slots_;
     size_t last_row_ = 0;
 };
 

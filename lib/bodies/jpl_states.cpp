@@ -1,6 +1,7 @@
 #include "lib/bodies/jpl_states.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelvanor {
 namespace {
@@ -86,6 +87,63 @@ inline Series series_at_cursor(const JplEphemeris& ephemeris, int item) {
     return {&ephemeris.cursor.record[pointer.first - 1 + interval * components * count], count, components,
             2 * (intervals - interval) - 1};
 }
+
+/// Items 0 to 10: the bodies.
+constexpr int kBodyItems = kJplItemSun + 1;
+constexpr int kBodyComponents = jpl_item_components(kJplItemSun);
+
+/// As `fill_polynomials` for two times. Each is a chain of dependent steps, and side by side the two take
+/// little longer than one.
+void fill_polynomial_pair(Basis& a, double t_a, Basis& b, double t_b, int count) {
+    double previous_a = a[0] = 1;
+    double current_a = a[1] = t_a;
+    double previous_b = b[0] = 1;
+    double current_b = b[1] = t_b;
+    for (int k = 2; k < count; ++k) {
+        a[k] = 2 * t_a * current_a - previous_a;
+        b[k] = 2 * t_b * current_b - previous_b;
+        previous_a = std::exchange(current_a, a[k]);
+        previous_b = std::exchange(current_b, b[k]);
+    }
+}
+
+/// The series of every body at the cursor's time. Bodies with the same number of sub-intervals have the
+/// same normalised time, and so share their polynomials; all are filled before any series is summed, so that
+/// the processor can overlap the work of one body with that of the next.
+struct BodySeries {
+    std::array<Series, kBodyItems> series;
+    std::array<int, kBodyItems> basis_of;
+    std::array<Basis, kBodyItems + 1> bases;  // in pairs
+
+    explicit BodySeries(const JplEphemeris& ephemeris) {
+        // Told apart by their counts, which a search predicts better than the times.
+        std::array<int, kBodyItems> n_intervals;
+        std::array<double, kBodyItems + 1> times;
+        int n_bases = 0;
+        int longest = 0;
+        for (int item = 0; item < kBodyItems; ++item) {
+            series[item] = series_at_cursor(ephemeris, item);
+            const int intervals = ephemeris.file.header.items[item].n_intervals;
+            basis_of[item] =
+                static_cast<int>(std::find(n_intervals.begin(), n_intervals.begin() + n_bases, intervals) -
+                                 n_intervals.begin());
+            if (basis_of[item] == n_bases) {
+                n_intervals[n_bases] = intervals;
+                times[n_bases++] = series[item].t;
+            }
+            longest = std::max(longest, series[item].count);
+        }
+        times[n_bases] = 0;  // the partner of an odd one out
+        for (int i = 0; i < n_bases; i += 2)
+            fill_polynomial_pair(bases[i], times[i], bases[i + 1], times[i + 1], longest);
+    }
+
+    /// In km.
+    Vec3 sum(int item) const {
+        return sum_series(series[item].coefficients, bases[basis_of[item]], series[item].count,
+                          kBodyComponents);
+    }
+};
 
 JplState evaluate_item(const JplEphemeris& ephemeris, int item, JplOrder order) {
     const JplHeader& header = ephemeris.file.header;
@@ -175,18 +233,11 @@ JplStatus jpl_planet_positions(JplEphemeris& ephemeris, double jd, std::span<Vec
     if (const JplStatus status = move_cursor(ephemeris, jd); status != JplStatus::kOk)
         return status;
     const double unit = 1 / ephemeris.file.header.km_per_au;
-    const Vec3 sun = sun_state(ephemeris, JplOrder::kPosition).position;
-    // Neighbouring planets mostly have the same sub-intervals, and so the same polynomials.
-    Basis values;
-    Series filled{};
-    for (int item = 0; item <= kJplItemMoon; ++item) {
-        const Series series = series_at_cursor(ephemeris, item);
-        if (series.t != filled.t || series.count > filled.count) {
-            fill_polynomials(values, series.count, series.t);
-            filled = series;
-        }
-        positions[item] = series.sum(values) * unit - (item == kJplItemMoon ? Vec3{} : sun);
-    }
+    const BodySeries bodies(ephemeris);
+    const Vec3 sun = bodies.sum(kJplItemSun) * unit;
+    for (int item = 0; item < kJplItemMoon; ++item)
+        positions[item] = bodies.sum(item) * unit - sun;
+    positions[kJplItemMoon] = bodies.sum(kJplItemMoon) * unit;
     return JplStatus::kOk;
 }
 

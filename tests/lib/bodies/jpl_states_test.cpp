@@ -116,6 +116,27 @@ TEST(JplStates, ItemsThatOnlyNewerFilesHaveAreRead) {
     EXPECT_EQ(value(newer, 16, kJplTtMinusTdb), (Vec3{value(de405, 28, kJplLibrations).y, 0, 0}));
 }
 
+TEST(JplStates, AllPlanetsTogetherAreExactlyEachAlone) {
+    // Mercury in eight spans of seven coefficients shares its polynomials with the Moon, leaving an odd
+    // number of different times; the packaged layout has four.
+    const JplItemPointer mercury = {3, 7, 8};
+    const std::string layouts[] = {excerpt(), patched(excerpt(), kMercuryPointer, mercury)};
+    for (const std::string& layout : layouts) {
+        JplEphemeris ephemeris = {open_bytes(layout).file.value()};
+        for (const double jd : {kFirstJd, kFirstJd + 5.3, kFirstJd + 31.99, kFirstJd + 32, kFirstJd + 64}) {
+            std::array<Vec3, kJplMoon> together;
+            ASSERT_EQ(jpl_planet_positions(ephemeris, jd, together), JplStatus::kOk);
+            for (int body = 1; body <= kJplMoon; ++body) {
+                const int target = body == kJplEarth ? kJplEarthMoonBarycentre : body;
+                const int centre = body == kJplMoon ? kJplEarth : kJplSun;
+                EXPECT_EQ(together[body - 1],
+                          jpl_body_state(ephemeris, jd, target, centre, JplOrder::kPosition).state.position)
+                    << body << ' ' << jd << ' ' << &layout - layouts;
+            }
+        }
+    }
+}
+
 TEST(JplStates, DerivativesMatchDifferences) {
     JplEphemeris de405 = packaged_de405();
     constexpr double kStep = 1.0 / 1024;
