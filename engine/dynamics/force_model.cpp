@@ -126,18 +126,58 @@ Vec3 near_field(Evaluation& evaluation, const Perturber& perturber, Vec3 offset)
     return acceleration;
 }
 
-/// The direct terms, and the indirect ones that take off the bodies' pull on the Sun.
+/// The bodies' terms summed in the order of their list, where the direct terms of far bodies are worked
+/// out two bodies at a time.
+class PerturbationSum {
+public:
+    /// `offset` leads from the body to the object.
+    void add_far(const Perturber& perturber, const Vec3& offset) {
+        if (!waiting_) {
+            waiting_ = &perturber;
+            waiting_offset_ = offset;
+            return;
+        }
+        const InverseSquares direct = inverse_squares(waiting_offset_, offset);
+        add_far_term(*waiting_, direct.first);
+        add_far_term(perturber, direct.second);
+        waiting_ = nullptr;
+    }
+    void add(const Vec3& term) {
+        settle();
+        sum_ += term;
+    }
+    Vec3 total() {
+        settle();
+        return sum_;
+    }
+
+private:
+    /// The direct term, and the indirect one that takes off the body's pull on the Sun.
+    void add_far_term(const Perturber& perturber, const Vec3& direct) {
+        sum_ -= kSolarGm * perturber.mass_ratio * (direct + perturber.sun_pull);
+    }
+    void settle() {
+        if (waiting_)
+            add_far_term(*waiting_, inverse_square(waiting_offset_));
+        waiting_ = nullptr;
+    }
+
+    Vec3 sum_;
+    const Perturber* waiting_ = nullptr;  ///< a far body whose direct term waits for a partner
+    Vec3 waiting_offset_;
+};
+
 Vec3 heliocentric_attraction(Evaluation& evaluation, const PerturberList& perturbers) {
-    Vec3 sum;
+    PerturbationSum sum;
     for (const Perturber& perturber : perturbers) {
-        const double gm = kSolarGm * perturber.mass_ratio;
         const Vec3 offset = evaluation.object.position - perturber.position;
         if (plain_dot(offset, offset) < square(kNearFieldReach))
-            sum += near_field(evaluation, perturber, offset) - gm * inverse_square(perturber.position);
+            sum.add(near_field(evaluation, perturber, offset) -
+                    kSolarGm * perturber.mass_ratio * perturber.sun_pull);
         else
-            sum -= gm * inverse_square_sum(offset, perturber.position);
+            sum.add_far(perturber, offset);
     }
-    return sum;
+    return sum.total();
 }
 
 /// The heliocentric acceleration of a planet or the Moon under the same point masses. Jupiter and Saturn
@@ -147,7 +187,7 @@ Vec3 acceleration_of_center(int center, double jd, const PerturberList& perturbe
     const PerturberMask own_system = perturber_bit(center) | satellite_perturbers(center);
     Vec3 sum = -inverse_square(state.position);
     for (const Perturber& perturber : perturbers) {
-        sum -= perturber.mass_ratio * inverse_square(perturber.position);
+        sum -= perturber.mass_ratio * perturber.sun_pull;
         if (!(own_system & perturber_bit(perturber.body)))
             sum += perturber.mass_ratio * inverse_square(perturber.position - state.position);
     }
@@ -176,8 +216,8 @@ void add_planets_and_satellites(Evaluation& evaluation, int center) {
 
 }  // namespace
 
-ExtendedState force_model_derivatives(long double jd, const ExtendedState& state, const ExtraParams& extra,
-                                      int center) {
+Vec3L force_model_acceleration(long double jd, const ExtendedState& state, const ExtraParams& extra,
+                               int center) {
     const auto rounded_jd = static_cast<double>(jd);
     Evaluation evaluation{rounded_jd, static_cast<double>(jd - rounded_jd), to_double(state), extra};
     const StateVector& object = evaluation.object;
@@ -188,7 +228,7 @@ ExtendedState force_model_derivatives(long double jd, const ExtendedState& state
     if (r < kNearFieldReach)
         fade_inside(evaluation, kSun, r);
     if (evaluation.fade == 0)
-        return {state.velocity, {}};
+        return {};
 
     if (perturber_mask != 0)
         evaluation.perturbation += relativity(object, r);
@@ -202,7 +242,7 @@ ExtendedState force_model_derivatives(long double jd, const ExtendedState& state
 
     const double radiation = force_model == kRadiationPressure ? extra[0] * sunlit_fraction(evaluation) : 0;
     const Vec3L solar_gravity = state.position * (-effective_solar_gm(r, radiation) / cube(exact_r));
-    return {state.velocity, (solar_gravity + to_extended(evaluation.perturbation)) * evaluation.fade};
+    return (solar_gravity + to_extended(evaluation.perturbation)) * evaluation.fade;
 }
 
 OrbitVector force_model_derivatives_double(double jd, const OrbitVector& orbit, int center) {
