@@ -77,8 +77,9 @@ long double effective_solar_gm(double r, double radiation_fraction) {
     return kSolarGm * own_factor * solar_gravity_scale * (1.L + folded_planet_mass(r));
 }
 
-/// The Schwarzschild term of the Sun, in harmonic coordinates.
-Vec3 relativity(const StateVector& object, double r) {
+/// The Schwarzschild term of the Sun, in harmonic coordinates. Inlined, because a call takes the state
+/// through memory and costs a twentieth of an integration step.
+[[gnu::always_inline]] inline Vec3 relativity(const StateVector& object, double r) {
     const Vec3 &position = object.position, &velocity = object.velocity;
     const double inverse_r = 1 / r;
     const double scale = relativity_factor * (kSolarGm / square(kSpeedOfLight)) * cube(inverse_r);
