@@ -127,58 +127,18 @@ Vec3 near_field(Evaluation& evaluation, const Perturber& perturber, Vec3 offset)
     return acceleration;
 }
 
-/// The bodies' terms summed in the order of their list, where the direct terms of far bodies are worked
-/// out two bodies at a time.
-class PerturbationSum {
-public:
-    /// `offset` leads from the body to the object.
-    void add_far(const Perturber& perturber, const Vec3& offset) {
-        if (!waiting_) {
-            waiting_ = &perturber;
-            waiting_offset_ = offset;
-            return;
-        }
-        const InverseSquares direct = inverse_squares(waiting_offset_, offset);
-        add_far_term(*waiting_, direct.first);
-        add_far_term(perturber, direct.second);
-        waiting_ = nullptr;
-    }
-    void add(const Vec3& term) {
-        settle();
-        sum_ += term;
-    }
-    Vec3 total() {
-        settle();
-        return sum_;
-    }
-
-private:
-    /// The direct term, and the indirect one that takes off the body's pull on the Sun.
-    void add_far_term(const Perturber& perturber, const Vec3& direct) {
-        sum_ -= kSolarGm * perturber.mass_ratio * (direct + perturber.sun_pull);
-    }
-    void settle() {
-        if (waiting_)
-            add_far_term(*waiting_, inverse_square(waiting_offset_));
-        waiting_ = nullptr;
-    }
-
-    Vec3 sum_;
-    const Perturber* waiting_ = nullptr;  ///< a far body whose direct term waits for a partner
-    Vec3 waiting_offset_;
-};
-
+/// The direct terms, and the indirect ones that take off the bodies' pull on the Sun.
 Vec3 heliocentric_attraction(Evaluation& evaluation, const PerturberList& perturbers) {
-    PerturbationSum sum;
+    Vec3 sum;
     for (const Perturber& perturber : perturbers) {
+        const double gm = kSolarGm * perturber.mass_ratio;
         const Vec3 offset = evaluation.object.position - perturber.position;
         if (plain_dot(offset, offset) < square(kNearFieldReach))
-            sum.add(near_field(evaluation, perturber, offset) -
-                    kSolarGm * perturber.mass_ratio * perturber.sun_pull);
+            sum += near_field(evaluation, perturber, offset) - gm * inverse_square(perturber.position);
         else
-            sum.add_far(perturber, offset);
+            sum -= gm * inverse_square_sum(offset, perturber.position);
     }
-    return sum.total();
+    return sum;
 }
 
 /// The heliocentric acceleration of a planet or the Moon under the same point masses. Jupiter and Saturn
@@ -188,7 +148,7 @@ Vec3 acceleration_of_center(int center, double jd, const PerturberList& perturbe
     const PerturberMask own_system = perturber_bit(center) | satellite_perturbers(center);
     Vec3 sum = -inverse_square(state.position);
     for (const Perturber& perturber : perturbers) {
-        sum -= perturber.mass_ratio * perturber.sun_pull;
+        sum -= perturber.mass_ratio * inverse_square(perturber.position);
         if (!(own_system & perturber_bit(perturber.body)))
             sum += perturber.mass_ratio * inverse_square(perturber.position - state.position);
     }

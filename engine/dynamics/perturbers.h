@@ -11,7 +11,6 @@ struct Perturber {
     int body = 0;
     double mass_ratio = 0;  ///< solar masses
     Vec3 position;          ///< heliocentric, ecliptic J2000
-    Vec3 sun_pull;          ///< `inverse_square(position)`: its pull on the Sun for a unit GM, in AU^-2
 };
 
 /// A list that needs no allocation. Each force evaluation makes one, and zeroing its unused places would
@@ -34,8 +33,5 @@ private:
 /// to the Earth, Jupiter or Saturn, the system is taken apart into the planet and its satellites; the
 /// satellites of the two giants act only then.
 PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object);
-
-/// Forgets the bodies' pulls on the Sun that `active_perturbers` keeps.
-void release_perturber_pulls();
 
 }  // namespace zelvanor

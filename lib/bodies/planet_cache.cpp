@@ -17,8 +17,6 @@ struct PlanetCache {
     AnswerTable<1, size_t{1} << 19> others;
 } cache;
 
-std::int64_t n_releases = 0;
-
 /// However long the run, the cache takes no more memory than this.
 constexpr size_t kMostCacheBytes = size_t{256} << 20;
 static_assert(decltype(cache.planets)::kMostBytes + decltype(cache.asteroids)::kMostBytes +
@@ -101,12 +99,7 @@ std::int64_t planet_positions_computed() {
 
 void release_planet_cache() {
     cache = PlanetCache{};
-    ++n_releases;
     release_planet_source();
-}
-
-std::int64_t planet_cache_releases() {
-    return n_releases;
 }
 
 }  // namespace zelvanor

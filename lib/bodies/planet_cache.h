@@ -54,8 +54,4 @@ std::int64_t planet_positions_computed();
 /// Empties the cache and closes the JPL ephemeris; the next request looks for it again.
 void release_planet_cache();
 
-/// How many times the cache has been released, so that what is computed from its answers can be kept
-/// elsewhere and forgotten with them.
-std::int64_t planet_cache_releases();
-
 }  // namespace zelvanor

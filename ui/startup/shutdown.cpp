@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/dynamics/asteroid_perturbers.h"
-#include "engine/dynamics/perturbers.h"
 #include "engine/fitting/full_improvement.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/variants/sr_orbits.h"
@@ -35,7 +34,6 @@ void free_all_module_memory() {
     release_station_tables();
     release_designation_names();
     release_planet_cache();
-    release_perturber_pulls();
     reset_improvement_state();
     release_sr_orbits();
     release_designation_translations();

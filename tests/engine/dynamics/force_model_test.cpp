@@ -6,9 +6,7 @@
 #include "engine/dynamics/non_gravitational.h"
 #include "engine/dynamics/oblateness.h"
 #include "engine/dynamics/perturbers.h"
-#include "engine/dynamics/point_mass.h"
 #include "engine/dynamics/propagation.h"
-#include "lib/bodies/planet_cache.h"
 #include "lib/bodies/saturn_satellites.h"
 #include "lib/frames/angles.h"
 #include "lib/frames/ecliptic.h"
@@ -129,30 +127,6 @@ TEST(ForceModel, ASystemTakenApartKeepsItsMassAndBarycentre) {
         EXPECT_NEAR(mass, 1, 1e-6);
         EXPECT_LT(vec3_length(moment) * kKmPerAu, 0.01);
     }
-}
-
-TEST(ForceModel, EachBodysPullOnTheSunFollowsItsPosition) {
-    // The pulls are remembered by time, while the same time gives the Earth, Jupiter and Saturn whole or
-    // taken apart by where the object is.
-    const Vec3 earth = get_body_position_velocity(kSampleEpoch, kEarth).position;
-    const Vec3 jupiter = get_body_position_velocity(kSampleEpoch, kJupiter).position;
-    const struct {
-        PerturberMask mask;
-        Vec3 object;
-    } cases[] = {{kPlanetsAndMoon, {50, 0, 0}},
-                 {kPlanetsAndMoon & ~perturber_bit(kMoon), {50, 0, 0}},
-                 {kPlanetsAndMoon & ~perturber_bit(kMoon), earth + Vec3{0.01, 0, 0}},
-                 {perturber_bit(kMoon), {50, 0, 0}},
-                 {kPlanetsAndMoon | kGalileanPerturbers, jupiter + Vec3{0.01, 0, 0}},
-                 {kPlanetsAndMoon | kGalileanPerturbers, {50, 0, 0}}};
-    for (const int pass : {1, 2})
-        for (const auto& c : cases)
-            for (const Perturber& perturber : active_perturbers(c.mask, kSampleEpoch, c.object))
-                EXPECT_EQ(perturber.sun_pull, inverse_square(perturber.position))
-                    << "pass " << pass << ", mask " << c.mask << ", body " << perturber.body;
-    release_planet_cache();
-    for (const Perturber& perturber : active_perturbers(kPlanetsAndMoon, kSampleEpoch, {50, 0, 0}))
-        EXPECT_EQ(perturber.sun_pull, inverse_square(perturber.position)) << perturber.body;
 }
 
 TEST(ForceModel, SaturnsSatellitesPullOnEverythingButThemselves) {
