@@ -72,21 +72,50 @@ void full_step(benchmark::State& state) {
 }
 BENCHMARK(full_step)->Args({12, 10})->Args({1000, 1000})->Args({4000, 1000})->Args({16000, 1000});
 
-void full_step_on_case(benchmark::State& state, const char* name) {
-    if (!have_reference_data())
-        return state.SkipWithError("no reference data");
+/// A real object's observations, and its reference orbit at the reference's epoch.
+struct CaseFit {
+    std::vector<ObservationRecord> observations;
+    OrbitVector orbit;
+    double epoch;
+};
+
+CaseFit load_case(const char* name) {
     use_reference_configuration();
-    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
     const RealCase real = find_real_case(name);
     std::vector<ObservationRecord> observations = load_all_objects(real.path).front();
     std::erase_if(observations,
                   [](const ObservationRecord& obs) { return obs.jd < get_ephemeris_span().first_jd + 1; });
     const double epoch = real.reference->epoch;
-    time_full_steps(state, observations, make_orbit_vector(elements_to_state_at_time(*real.reference, epoch)),
-                    epoch);
+    return {observations, make_orbit_vector(elements_to_state_at_time(*real.reference, epoch)), epoch};
+}
+
+void full_step_on_case(benchmark::State& state, const char* name) {
+    if (!have_reference_data())
+        return state.SkipWithError("no reference data");
+    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
+    CaseFit fit = load_case(name);
+    time_full_steps(state, fit.observations, fit.orbit, fit.epoch);
 }
 BENCHMARK_CAPTURE(full_step_on_case, apollo, "1862_Apollo");
 BENCHMARK_CAPTURE(full_step_on_case, eros, "433_Eros");
+
+/// The first step of a fit, while the deltas of the partials have still to adapt.
+void first_step_on_case(benchmark::State& state, const char* name) {
+    if (!have_reference_data())
+        return state.SkipWithError("no reference data");
+    const ScopedValue use_mask(perturber_mask, kPlanetsAndMoon);
+    CaseFit fit = load_case(name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OrbitVector orbit = fit.orbit;
+        reset_improvement_state();
+        set_locs(orbit, fit.epoch, fit.observations);
+        state.ResumeTiming();
+        if (full_improvement(fit.observations, orbit, fit.epoch, {}, SecondEpoch::kChoose, 0) != kImproved)
+            state.SkipWithError("the step failed");
+    }
+}
+BENCHMARK_CAPTURE(first_step_on_case, apollo, "1862_Apollo");
 
 }  // namespace
 }  // namespace zelvanor

@@ -77,8 +77,9 @@ long double effective_solar_gm(double r, double radiation_fraction) {
     return kSolarGm * own_factor * solar_gravity_scale * (1.L + folded_planet_mass(r));
 }
 
-/// The Schwarzschild term of the Sun, in harmonic coordinates.
-Vec3 relativity(const StateVector& object, double r) {
+/// The Schwarzschild term of the Sun, in harmonic coordinates. Inlined, because a call takes the state
+/// through memory and costs a twentieth of an integration step.
+[[gnu::always_inline]] inline Vec3 relativity(const StateVector& object, double r) {
     const Vec3 &position = object.position, &velocity = object.velocity;
     const double inverse_r = 1 / r;
     const double scale = relativity_factor * (kSolarGm / square(kSpeedOfLight)) * cube(inverse_r);
@@ -176,8 +177,8 @@ void add_planets_and_satellites(Evaluation& evaluation, int center) {
 
 }  // namespace
 
-ExtendedState force_model_derivatives(long double jd, const ExtendedState& state, const ExtraParams& extra,
-                                      int center) {
+Vec3L force_model_acceleration(long double jd, const ExtendedState& state, const ExtraParams& extra,
+                               int center) {
     const auto rounded_jd = static_cast<double>(jd);
     Evaluation evaluation{rounded_jd, static_cast<double>(jd - rounded_jd), to_double(state), extra};
     const StateVector& object = evaluation.object;
@@ -188,7 +189,7 @@ ExtendedState force_model_derivatives(long double jd, const ExtendedState& state
     if (r < kNearFieldReach)
         fade_inside(evaluation, kSun, r);
     if (evaluation.fade == 0)
-        return {state.velocity, {}};
+        return {};
 
     if (perturber_mask != 0)
         evaluation.perturbation += relativity(object, r);
@@ -202,7 +203,7 @@ ExtendedState force_model_derivatives(long double jd, const ExtendedState& state
 
     const double radiation = force_model == kRadiationPressure ? extra[0] * sunlit_fraction(evaluation) : 0;
     const Vec3L solar_gravity = state.position * (-effective_solar_gm(r, radiation) / cube(exact_r));
-    return {state.velocity, (solar_gravity + to_extended(evaluation.perturbation)) * evaluation.fade};
+    return (solar_gravity + to_extended(evaluation.perturbation)) * evaluation.fade;
 }
 
 OrbitVector force_model_derivatives_double(double jd, const OrbitVector& orbit, int center) {

@@ -23,11 +23,17 @@ struct BodyProximity {
 };
 inline BodyProximity body_proximity;
 
-/// The derivative of a heliocentric state (ecliptic J2000) at a JD in TT: its `position` is the velocity
-/// and its `velocity` the acceleration, in AU/day^2. With a `center` from 1 to 10 the acceleration is
-/// relative to that body. Inside a body all forces fade out. Updates `body_proximity`.
-ExtendedState force_model_derivatives(long double jd, const ExtendedState& state, const ExtraParams& extra,
-                                      int center = kNoBody);
+/// The acceleration of an object with a heliocentric state (ecliptic J2000) at a JD in TT, in AU/day^2.
+/// With a `center` from 1 to 10 it is relative to that body. Inside a body all forces fade out. Updates
+/// `body_proximity`.
+Vec3L force_model_acceleration(long double jd, const ExtendedState& state, const ExtraParams& extra,
+                               int center = kNoBody);
+
+/// The derivative of the state: its `position` is the velocity and its `velocity` the acceleration.
+inline ExtendedState force_model_derivatives(long double jd, const ExtendedState& state,
+                                             const ExtraParams& extra, int center = kNoBody) {
+    return {state.velocity, force_model_acceleration(jd, state, extra, center)};
+}
 
 /// The same for an orbit vector: `velocity_of` the result is the acceleration, and the extra parameters
 /// have a derivative of 0.

@@ -46,29 +46,54 @@ double dominance(const CenteredState& candidate) {
     return kMassRatios[candidate.body] / (distance * distance * std::sqrt(distance));
 }
 
+/// The first neighbourhood whose shell holds the distance, which is the only one that is tried besides
+/// Pluto's; null for none.
+const Neighbourhood* shell_at(double r_squared) {
+    for (const Neighbourhood& candidate : kNeighbourhoods)
+        if (candidate.shell_holds(r_squared))
+            return &candidate;
+    return nullptr;
+}
+
+/// Whether the screen might find a planet that `encountered_planets` lacks.
+bool might_meet_another_planet(double r_squared) {
+    const Neighbourhood* shell = shell_at(r_squared);
+    const PerturberMask possible = (shell ? planet_with_moon(shell->planet) : 0) |
+                                   (kPlutoNeighbourhood.shell_holds(r_squared) ? perturber_bit(kPluto) : 0);
+    return (possible & ~encountered_planets) != 0;
+}
+
+PerturberMask ceres_center_bit() {
+    return element_center == kCeresCenter ? kAsteroidPerturberBit : 0;
+}
+
 }  // namespace
 
 int nearby_planet_test(double centuries, const Vec3& position) {
     const double r_squared = vec3_dot(position, position);
-    for (const Neighbourhood& candidate : kNeighbourhoods)
-        if (candidate.shell_holds(r_squared)) {
-            if (candidate.cube_holds(centuries, position))
-                return candidate.planet;
-            break;
-        }
+    if (const Neighbourhood* shell = shell_at(r_squared); shell && shell->cube_holds(centuries, position))
+        return shell->planet;
     const Neighbourhood& pluto = kPlutoNeighbourhood;
     return pluto.shell_holds(r_squared) && pluto.cube_holds(centuries, position) ? kPluto : kSun;
 }
 
 int set_perturber_flags(const Vec3& position, double jd) {
     const int planet = nearby_planet_test(centuries_since_j2000(jd), position);
-    const PerturberMask nearby =
-        planet_with_moon(planet) | (element_center == kCeresCenter ? kAsteroidPerturberBit : 0);
+    const PerturberMask nearby = planet_with_moon(planet) | ceres_center_bit();
     encountered_planets |= nearby;
     if (perturber_mask & kAutomaticPerturbers)
         perturber_mask = kAutomaticPerturbers | nearby;
     perturber_mask |= base_perturber_mask;
     return planet;
+}
+
+void update_perturber_flags(const Vec3& position, double jd) {
+    if ((perturber_mask & kAutomaticPerturbers) || might_meet_another_planet(vec3_dot(position, position))) {
+        set_perturber_flags(position, jd);
+        return;
+    }
+    encountered_planets |= ceres_center_bit();
+    perturber_mask |= base_perturber_mask;
 }
 
 OrbitVector state_relative_to_ref_planet(double jd, const OrbitVector& orbit, int ref_planet) {

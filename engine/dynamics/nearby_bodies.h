@@ -19,6 +19,10 @@ inline PerturberMask encountered_planets = 0;
 /// on, adds `base_perturber_mask` to it in any case, and returns the nearby planet or 0.
 int set_perturber_flags(const Vec3& position, double jd);
 
+/// The same for each step of an integration, which needs no answer: the screen, which reads a planet
+/// series, is skipped while the automatic bit is off and it could find no planet that is not met already.
+void update_perturber_flags(const Vec3& position, double jd);
+
 /// The orbit with the state of body 0 to 10 subtracted; the extra parameters are kept.
 OrbitVector state_relative_to_ref_planet(double jd, const OrbitVector& orbit, int ref_planet);
 

@@ -13,16 +13,20 @@ struct Perturber {
     Vec3 position;          ///< heliocentric, ecliptic J2000
 };
 
-/// A list that needs no allocation.
+/// A list that needs no allocation. Each force evaluation makes one, and zeroing its unused places would
+/// cost a tenth of the evaluation.
 class PerturberList {
 public:
+    PerturberList() {}  // NOLINT: the union member stays uninitialised
     void add(const Perturber& perturber) { perturbers_[count_++] = perturber; }
     const Perturber* begin() const { return perturbers_.data(); }
     const Perturber* end() const { return begin() + count_; }
 
 private:
-    std::array<Perturber, kIapetus> perturbers_;
-    int count_ = 0;
+    union {
+        std::array<Perturber, kIapetus> perturbers_;
+    };
+    size_t count_ = 0;  // not an int, which the bodies' numbers could alias
 };
 
 /// The bodies of `mask`, less those of `self_exclusion`, for an object at a heliocentric position. Close

@@ -115,7 +115,7 @@ StepOutcome take_step(Integration& run) {
     const long double end = next_step_end(run), h = end - run.t;
     if (!(h * run.step_size > 0))  // the step has shrunk below the resolution of the time
         return StepOutcome::kImpossible;
-    set_perturber_flags(to_double(run.orbit.state.position), static_cast<double>(run.t));
+    update_perturber_flags(to_double(run.orbit.state.position), static_cast<double>(run.t));
     const IntegrationStep step = try_step(run, h);
     ++run.n_steps;
     run.last_error = static_cast<double>(step.error);

@@ -73,50 +73,67 @@ constexpr Weights<Stages> error_weights(const ButcherTableau<Stages>& tableau) {
     return weights;
 }
 
+/// The states at which the slopes of a step are taken, and the accelerations found there. The slope of the
+/// position is the stage's own velocity, so only the accelerations need room of their own: in extended
+/// precision every copy costs as much as a multiplication.
+template <size_t Count>
+struct StepStages {
+    StepStages() {}  // NOLINT: each stage is written before it is read, and zeroing them would cost as much
+    union {
+        std::array<ExtendedState, Count> states;
+    };
+    union {
+        std::array<Vec3L, Count> accelerations;
+    };
+};
+
 /// h times the weighted sum of the first `count` slopes.
 template <size_t Stages>
-ExtendedState increment(const Weights<Stages>& weights, const std::array<ExtendedState, Stages>& slopes,
-                        size_t count, long double h) {
+ExtendedState increment(const Weights<Stages>& weights, const StepStages<Stages>& stages, size_t count,
+                        long double h) {
     // One vector at a time, because the x87 has too few registers for six running sums.
-    const auto sum_of = [&](Vec3L ExtendedState::*part) {
+    const auto sum_of = [&](auto slope) {
         Vec3L sum;
 #pragma GCC unroll 13
         for (size_t stage = 0; stage < count; ++stage)
             if (weights[stage] != 0)
-                sum += weights[stage] * (slopes[stage].*part);
+                sum += weights[stage] * slope(stage);
         return h * sum;
     };
-    return {sum_of(&ExtendedState::position), sum_of(&ExtendedState::velocity)};
+    return {sum_of([&](size_t stage) -> const Vec3L& { return stages.states[stage].velocity; }),
+            sum_of([&](size_t stage) -> const Vec3L& { return stages.accelerations[stage]; })};
 }
 
-/// One step of y' = slope(t, y). It is unrolled so that the zeros of the tableau cost nothing.
-template <const auto& kTableau, typename Slope>
+/// One step of x'' = acceleration(t, (x, x')), taken as the first-order system in (x, x'). It is unrolled
+/// so that the zeros of the tableau cost nothing.
+template <const auto& kTableau, typename Acceleration>
 [[gnu::flatten]] IntegrationStep embedded_step(long double t, const ExtendedState& start, long double h,
-                                               Slope slope) {
+                                               Acceleration acceleration) {
     static constexpr auto kTimes = stage_times(kTableau);
     static constexpr auto kErrorWeights = error_weights(kTableau);
     constexpr size_t kStages = kTimes.size();
 
-    std::array<ExtendedState, kStages> slopes;
+    StepStages<kStages> stages;
 #pragma GCC unroll 13
-    for (size_t stage = 0; stage < kStages; ++stage)
-        slopes[stage] = slope(t + kTimes[stage] * h, start + increment(kTableau.a[stage], slopes, stage, h));
-    const ExtendedState error = increment(kErrorWeights, slopes, kStages, h);
-    return {start + increment(kTableau.weights, slopes, kStages, h),
+    for (size_t stage = 0; stage < kStages; ++stage) {
+        stages.states[stage] = start + increment(kTableau.a[stage], stages, stage, h);
+        stages.accelerations[stage] = acceleration(t + kTimes[stage] * h, stages.states[stage]);
+    }
+    const ExtendedState error = increment(kErrorWeights, stages, kStages, h);
+    return {start + increment(kTableau.weights, stages, kStages, h),
             std::sqrt(vec3_dot(error.position, error.position) + vec3_dot(error.velocity, error.velocity))};
 }
 
 template <const auto& kTableau>
 IntegrationStep encke_step(long double t, const ElementsRecord& reference, const ExtendedOrbit& orbit,
                            long double h) {
-    const auto departure_slope = [&](long double jd, const ExtendedState& departure) {
+    const auto departure_acceleration = [&](long double jd, const ExtendedState& departure) {
         const ReferenceMotion motion = two_body_reference_state(reference, jd);
-        const ExtendedState slope =
-            force_model_derivatives(jd, motion.state + departure, orbit.extra, reference.central_obj);
-        return ExtendedState{departure.velocity, slope.velocity - motion.acceleration};
+        return force_model_acceleration(jd, motion.state + departure, orbit.extra, reference.central_obj) -
+               motion.acceleration;
     };
     const ExtendedState departure = orbit.state - two_body_reference_state(reference, t).state;
-    IntegrationStep step = embedded_step<kTableau>(t, departure, h, departure_slope);
+    IntegrationStep step = embedded_step<kTableau>(t, departure, h, departure_acceleration);
     step.state = step.state + two_body_reference_state(reference, t + h).state;
     return step;
 }
@@ -127,7 +144,7 @@ IntegrationStep runge_kutta_step(long double t, const ElementsRecord* reference,
     if (reference)
         return encke_step<kTableau>(t, *reference, orbit, h);
     return embedded_step<kTableau>(t, orbit.state, h, [&](long double jd, const ExtendedState& state) {
-        return force_model_derivatives(jd, state, orbit.extra);
+        return force_model_acceleration(jd, state, orbit.extra);
     });
 }
 
