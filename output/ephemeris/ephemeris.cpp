@@ -34,6 +34,16 @@ void write_failure_line(FILE* file, EphemerisStatus status, const StepTime& time
                  format_time_text(time.shown, kNumericDateFlags).c_str());
 }
 
+/// An ephemeris of an object that meets a body ends there, and says so.
+void write_hit_line(FILE* file, const EphemerisStep& step) {
+    constexpr const char* kBodyNames[] = {"the Sun", "Mercury", "Venus",   "the Earth", "Mars",    "Jupiter",
+                                          "Saturn",  "Uranus",  "Neptune", "Pluto",     "the Moon"};
+    const bool is_named = step.hit_body >= 0 && step.hit_body < std::ssize(kBodyNames);
+    std::fprintf(file, "# The object has hit %s by %s: the ephemeris ends there.\n",
+                 is_named ? kBodyNames[step.hit_body] : "a body",
+                 format_time_text(step.time.shown, kNumericDateFlags).c_str());
+}
+
 /// The step loop. `text_of` gives what a step adds to the file, or nothing when an integration of its own
 /// has failed.
 template <typename TextOfStep>
@@ -49,6 +59,10 @@ EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep te
                 write_text(file, *text);
             else
                 status = EphemerisStatus::kIntegrationFailed;
+        }
+        if (status == EphemerisStatus::kObjectHitBody) {
+            write_hit_line(file, step);
+            break;
         }
         if (status != EphemerisStatus::kDone) {
             write_failure_line(file, status, step.time);

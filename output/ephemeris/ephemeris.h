@@ -42,6 +42,9 @@ enum class EphemerisStatus {
     kUnusableStep = -2,
     kUnknownObserver = -3,    ///< not a known location, or one whose position cannot be had
     kIntegrationFailed = -4,  ///< or interrupted; the file ends with a line that says where
+    /// Between a step and the step loop only: the object has hit a body, and the ephemeris ends there with a
+    /// line that says so.
+    kObjectHitBody = -5,
 };
 
 /// Writes the ephemeris. Observables and fake astrometry also leave "alt_eph.txt", "ephemeri.json",

@@ -1,14 +1,21 @@
 #include "output/ephemeris/ephemeris_step.h"
 
+#include <optional>
+
+#include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/light_time.h"
+#include "lib/bodies/body_masses.h"
 #include "lib/bodies/body_numbers.h"
 #include "lib/bodies/planet_cache.h"
+#include "lib/frames/body_figure.h"
 #include "lib/frames/ecliptic.h"
+#include "lib/support/constants.h"
 #include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "obs/stations/observatory_codes.h"
 #include "obs/stations/observer_position.h"
+#include "output/elements/impact.h"
 #include "output/ephemeris/group_sites.h"
 
 namespace zelvanor {
@@ -75,6 +82,43 @@ PreviousStep pace_of(const EphemerisStep& step) {
     return {step.time.shown, view.delta / vec3_length(view.topocentric.velocity)};
 }
 
+/// The Sun, planet or Moon whose surface the orbit meets from one step to the next, if any. The
+/// integration passes through a body as if it were not there, so the two-body orbit about the dominant body,
+/// at either end, tells when the object would be deepest inside, and the integrated orbit must be inside the
+/// surface then.
+std::optional<int> body_hit_between(const OrbitVector& before, double from_tt, const OrbitVector& after,
+                                    double to_tt) {
+    const CrossingKind kind = to_tt > from_tt ? CrossingKind::kImpact : CrossingKind::kLaunch;
+    const auto is_within_step = [&](double jd) {
+        return jd != from_tt && (jd - from_tt) * (to_tt - jd) >= 0;
+    };
+    for (const auto& [jd, state] : {std::pair{from_tt, state_of(before)}, {to_tt, state_of(after)}}) {
+        const CenteredState centered = dominant_body(jd, state);
+        ElementsRecord elements = osculating_elements(centered.state, jd, body_gm(centered.body));
+        elements.central_obj = centered.body;
+        const std::optional<SurfaceCrossing> crossing = impact_or_launch_time(elements, kind);
+        if (!crossing || !is_within_step(crossing->jd))
+            continue;
+        const double deepest_jd = is_within_step(elements.perih_time) ? elements.perih_time : to_tt;
+        OrbitVector deepest = before;
+        if (propagate_orbit_double(deepest, from_tt, deepest_jd) != kIntegrationDone)
+            continue;
+        const Vec3 from_center =
+            state_relative_to_body(deepest_jd, state_of(deepest), centered.body).position;
+        if (vec3_length(from_center) * kMetresPerAu < body_equatorial_radius(centered.body))
+            return centered.body;
+    }
+    return std::nullopt;
+}
+
+EphemerisStatus finish_step(const EphemerisPlan& plan, EphemerisStep& step) {
+    choose_station(plan, step);
+    if (!place_observer(plan, step))
+        return EphemerisStatus::kUnknownObserver;
+    view_orbits(plan, step);
+    return EphemerisStatus::kDone;
+}
+
 }  // namespace
 
 EphemerisStep before_first_step(const EphemerisPlan& plan) {
@@ -89,14 +133,20 @@ EphemerisStatus take_next_step(const EphemerisPlan& plan, EphemerisStep& step) {
     const double previous_tt = step.time.tt;
     ++step.index;
     step.time = step_time(plan.steps, step.index, pace_of(step));
+    const OrbitVector nominal_before = step.orbits.front();
     for (OrbitVector& orbit : step.orbits)
         if (propagate_orbit_double(orbit, previous_tt, step.time.tt) != kIntegrationDone)
             return EphemerisStatus::kIntegrationFailed;
-    choose_station(plan, step);
-    if (!place_observer(plan, step))
-        return EphemerisStatus::kUnknownObserver;
-    view_orbits(plan, step);
-    return EphemerisStatus::kDone;
+    // Past an impact the nominal orbit has nothing more to show. A search for close approaches goes on
+    // through it, as the impact is the closest of them; variants go on too, as they add only a spread.
+    if (plan.type == EphemerisType::kCloseApproaches)
+        return finish_step(plan, step);
+    if (const std::optional<int> body =
+            body_hit_between(nominal_before, previous_tt, step.orbits.front(), step.time.tt)) {
+        step.hit_body = *body;
+        return EphemerisStatus::kObjectHitBody;
+    }
+    return finish_step(plan, step);
 }
 
 RaDec ra_dec_of_ecliptic_vector(const Vec3& vector) {

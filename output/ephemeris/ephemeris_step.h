@@ -26,6 +26,7 @@ struct EphemerisStep {
     StationRecord station;
     StateVector observer;  ///< heliocentric
     Vec3 body_center;      ///< of the body that carries the observer; heliocentric
+    int hit_body = 0;      ///< after `EphemerisStatus::kObjectHitBody`: the Sun, a planet or the Moon
 
     const ObjectView& nominal() const { return views.front(); }
 };

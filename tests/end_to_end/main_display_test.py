@@ -93,6 +93,15 @@ class ObservationMouseTest(driver.TerminalTest):
         run.click(line, 10, times=2)
         run.wait_for_match(rf"^...{date_of(row)}.*\(.*\)")
 
+    def test_a_right_double_click_closes_the_pop_up_and_excludes_the_row(self):
+        run = self.start_loaded()
+        run.press("Tab", "M-5")
+        run.wait_until_gone("C2015 01")
+        line, row = next((line, row) for line, row in rows(run) if "(" not in row)
+        run.click(line, 10, RIGHT, times=2)
+        run.wait_for_match(rf"^...{date_of(row)}.*\(.*\)")
+        run.wait_until_gone("Select or deselect all")
+
     def test_the_wheel_scrolls_and_sets_off_no_command(self):
         run = self.start_loaded()
         line, _ = rows(run)[0]

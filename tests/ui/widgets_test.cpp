@@ -83,6 +83,34 @@ TEST(BoxLayout, MapsClicksToLinesAndGridItems) {
     EXPECT_EQ(key_at(10, 3, 9), kKeyEscape);
 }
 
+TEST(BoxLayout, ClosesForTheSecondClickOfTheClickThatOpenedIt) {
+    const ScreenPoint opened_at{12, 40};
+    const auto click = [](int line, int column, int clicks) {
+        return MouseEvent{
+            .action = MouseAction::kClick, .line = line, .column = column, .button = 3, .clicks = clicks};
+    };
+    const struct {
+        bool asks;
+        MouseEvent event;
+        bool closes;
+    } cases[] = {
+        {true, click(12, 40, 2), true},
+        {true, click(12, 41, 2), true},
+        {true, click(12, 40, 1), false},
+        {true, click(12, 40, 3), false},
+        {true, click(13, 40, 2), false},
+        {true, click(12, 42, 2), false},
+        {false, click(12, 40, 2), false},
+        {true, {.action = MouseAction::kPress, .line = 12, .column = 40, .button = 3, .clicks = 2}, false},
+    };
+    for (const auto& c : cases) {
+        const BoxStyle style{.beside = opened_at, .closes_on_repeated_click = c.asks};
+        EXPECT_EQ(repeats_opening_click(style, c.event), c.closes)
+            << c.asks << ' ' << c.event.line << ' ' << c.event.column << ' ' << c.event.clicks;
+    }
+    EXPECT_FALSE(repeats_opening_click({.closes_on_repeated_click = true}, click(12, 40, 2)));
+}
+
 TEST(NumberedMenu, LeavesAMenuWithoutTheEntryUnmarked) {
     constexpr std::string_view kMenu = "0 ( ) zero\n1 ( ) one";
     EXPECT_EQ(mark_menu_entry(kMenu, 1), "0 ( ) zero\n1 (*) one");

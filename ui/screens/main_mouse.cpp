@@ -143,12 +143,23 @@ CommandResult toggle_station_selection(Session& session, const std::string& code
     return {format_text("%d obs from (%s) %sselected\n", count, code.c_str(), select ? "" : "de")};
 }
 
+void toggle_inclusion(ObservationRecord& obs) {
+    obs.is_included = !obs.is_included;
+}
+
+/// The menu of the current observation. The second click of a double click on its row closes it and acts as
+/// the double click.
 MouseOutcome run_observation_menu(Session& session) {
     constexpr int kStationSelectionLine = 2;
     constexpr int kKeys[] = {'x', '%', kKeyNone, function_key(4), function_key(5)};
     const std::string code = session.current_observation().mpc_code;
-    const std::optional<int> line = clicked_line(
-        prompt_box_at(menu_for_station(kTextObservationMenu, code), session.trigger.pointer, {kColorMenu}));
+    const int key = prompt_box_at(menu_for_station(kTextObservationMenu, code), session.trigger.pointer,
+                                  {.color = kColorMenu, .closes_on_repeated_click = true});
+    if (key == kKeyRepeatedClick) {
+        toggle_inclusion(session.current_observation());
+        return {};
+    }
+    const std::optional<int> line = clicked_line(key);
     if (line == kStationSelectionLine)
         return {.result = toggle_station_selection(session, code)};
     return {key_of_menu_line(line, kKeys)};
@@ -166,7 +177,7 @@ MouseOutcome use_observation_row(Session& session, int index, const MouseEvent& 
     const std::span<const int> range = rows_between(session, is_range ? session.list.current : index, index);
     session.list.current = index;
     if (is_double_click(event)) {
-        obs.is_included = !obs.is_included;
+        toggle_inclusion(obs);
     } else if (event.ctrl) {
         set_selected(obs, !is_selected(obs));
     } else if (event.shift) {

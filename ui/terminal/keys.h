@@ -40,6 +40,8 @@ enum : int {
     kKeyMouse,   ///< `get_mouse_event` tells what happened
     kKeyResize,  ///< the screen already has its new size
     kKeyExit,    ///< the terminal hung up or the process was told to end; every later read gives it again
+    kKeyRepeatedClick,  ///< from a box that asks for it: the click that opened it came again, as a double
+                        ///< click
 
     kFirstAltKey = 0x120000,
     kFirstFunctionKey = 0x130000,

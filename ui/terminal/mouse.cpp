@@ -8,9 +8,8 @@ namespace {
 constexpr double kMultipleClickSeconds = 0.35;
 constexpr int kMostClicksCounted = 3;
 
-/// A hand trembles by a column.
 bool same_place(const MouseEvent& a, const MouseEvent& b) {
-    return a.line == b.line && std::abs(a.column - b.column) <= 1;
+    return is_at_click_place(a, {b.line, b.column});
 }
 
 int action_bit(const MouseEvent& event) {
@@ -35,6 +34,10 @@ int action_bit(const MouseEvent& event) {
 }
 
 }  // namespace
+
+bool is_at_click_place(const MouseEvent& event, ScreenPoint place) {
+    return event.line == place.line && std::abs(event.column - place.column) <= 1;
+}
 
 uint64_t mouse_state_word(const MouseEvent& event) {
     return uint64_t{1} << action_bit(event) | uint64_t{event.shift} << 31 | uint64_t{event.ctrl} << 32;

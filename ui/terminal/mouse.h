@@ -51,6 +51,10 @@ constexpr bool is_preliminary(const MouseEvent& event) {
 /// thrice; the wheel presses buttons 4 and 5), then bit 31 Shift, bit 32 Ctrl and bit 34 for a move.
 uint64_t mouse_state_word(const MouseEvent& event);
 
+/// Whether the event lies where it would count with a click at `place` towards a double click: a hand
+/// trembles by a column.
+bool is_at_click_place(const MouseEvent& event, ScreenPoint place);
+
 /// What the events so far tell about the buttons.
 struct MouseButtonMemory {
     bool held = false;

@@ -47,6 +47,11 @@ BoxLayout lay_out_box(std::string_view text, const BoxStyle& style, bool has_edi
     return box;
 }
 
+bool repeats_opening_click(const BoxStyle& style, const MouseEvent& event) {
+    return style.closes_on_repeated_click && style.beside && is_double_click(event) &&
+           is_at_click_place(event, *style.beside);
+}
+
 std::optional<BoxTarget> box_target_at(const BoxLayout& layout, const BoxStyle& style, ScreenPoint place) {
     const int x = place.column - layout.left;
     const int y = place.line - layout.top;

@@ -23,6 +23,9 @@ struct BoxStyle {
     std::optional<ScreenPoint> beside = {};
     /// For a menu whose function keys mean something else: the keys that clicks on its first lines give.
     std::span<const int> line_keys = {};
+    /// For a menu opened by a click at `beside`: the second click of a double click there closes it with
+    /// `kKeyRepeatedClick`, so that the double click is not lost to the menu.
+    bool closes_on_repeated_click = false;
 };
 
 inline constexpr int kEditRows = 3;  ///< below an edit box's text: the field, a gap and the buttons
@@ -51,6 +54,9 @@ struct BoxTarget {
     ScreenPoint start;
     int length = 0;
 };
+
+/// Whether the event ends a box with `kKeyRepeatedClick`.
+bool repeats_opening_click(const BoxStyle& style, const MouseEvent& event);
 
 /// What a click at this place of the screen would choose.
 std::optional<BoxTarget> box_target_at(const BoxLayout& layout, const BoxStyle& style, ScreenPoint place);

@@ -85,6 +85,8 @@ int read_menu_key(const DrawnBox& box, const BoxStyle& style) {
         if (key != kKeyMouse)
             break;
         const MouseEvent event = get_mouse_event();
+        if (repeats_opening_click(style, event))
+            return kKeyRepeatedClick;
         toggle_highlight(target);
         target = box_target_at(box.layout, style, {event.line, event.column});
         toggle_highlight(target);

@@ -142,6 +142,43 @@ TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
     EXPECT_THAT(trial.lines(), IsEmpty());
 }
 
+TEST_F(EphemerisTypes, APositionEphemerisEndsWhereTheObjectHitsTheEarth) {
+    constexpr double kDaysToPerigee = 0.5;
+    perturber_mask = kPlanetsAndMoon;
+    const auto passing_at = [](double perigee_km) {
+        const OrbitVector about_earth = sample_orbit({.q = perigee_km / kKmPerAu,
+                                                      .ecc = 6,
+                                                      .days_from_perihelion = -kDaysToPerigee,
+                                                      .gm = body_gm(kEarth)});
+        return make_orbit_vector(state_of(about_earth) + get_body_position_velocity(kSampleEpoch, kEarth));
+    };
+    trial.variants = {passing_at(6000)};  // a grazing hit, as of 2008 TC3
+    trial.step_text = "0.1";
+    trial.step_count = 10;
+    for (const EphemerisType type : {EphemerisType::kObservables, EphemerisType::kStateVectors,
+                                     EphemerisType::kPositions, EphemerisType::kFakeAstrometry}) {
+        trial.options = options_of(type);
+        EXPECT_EQ(trial.run(), EphemerisStatus::kDone) << static_cast<int>(type);
+        EXPECT_THAT(
+            trial.lines().back(),
+            testing::MatchesRegex("# The object has hit the Earth by 2020 01 01 1[12]:.*: the ephemeris ends "
+                                  "there."))
+            << static_cast<int>(type);
+    }
+    trial.options = options_of(EphemerisType::kObservables);
+    const std::vector<EphemerisEntry> steps_before = trial.entries();
+    EXPECT_EQ(steps_before.size(), 5u);  // from 0 to 0.4 days, the last before the perigee
+    for (const EphemerisEntry& step : steps_before)
+        EXPECT_GT(step["delta"], kEarthRadiusAu) << step.name;
+
+    trial.options = options_of(EphemerisType::kCloseApproaches);
+    EXPECT_THAT(trial.lines(), Contains(StartsWith("Close approach at 2020 01 01 1")));
+
+    trial.variants = {passing_at(7000)};  // 600 km above the ground
+    trial.options = options_of(EphemerisType::kObservables);
+    EXPECT_EQ(trial.entries().size(), 10u);
+}
+
 TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {
     set_setting("TT_EPHEMERIS", "1");
     set_setting("DISABLE_LIGHT_BENDING", "1");
