@@ -16,6 +16,8 @@ namespace zelvanor {
 /// observation it was meant for.
 struct PendingValues {
     LineOverrides overrides;  ///< for the next line with a time, whatever it is
+    // Each value below also ends at a line that the load passes over (another object's, or one outside
+    // the date window) while no line of the object waits for its partner.
     /// Until the next line in the date window, unless that line waits for its partner.
     StatedSigmas sigmas;
     double unc_time = 0;   ///< days; ends with `sigmas`

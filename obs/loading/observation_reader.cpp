@@ -182,7 +182,6 @@ std::optional<RwoConversion> convert_foreign_line(Load& load, std::string& text)
     return rwo;
 }
 
-/// For a line in the date window.
 bool is_line_of_object(const Load& load, std::string_view text) {
     return object_selection.combine_all_name || designation_key(text) == load.object_key;
 }
@@ -211,6 +210,18 @@ void read_directive(Load& load, std::string_view directive, AdesReaderContext& i
         std::erase_if(load.observations, is_radar);
 }
 
+/// What was stated for a line that the load passes over (another object's, or another time's) goes with it
+/// and never reaches the next observation, unless a line of the object waits for its partner: then the
+/// values may be for that pair.
+void pass_over_line(Load& load, bool in_window) {
+    if (load.unpaired.empty()) {
+        load.directives.pending = {};
+    } else if (in_window) {
+        load.directives.pending.sigmas = {};
+        load.directives.pending.unc_time = 0;
+    }
+}
+
 void read_line(Load& load, std::string& text, AdesReaderContext& input) {
     ++load.lines_read;
     const std::optional<RwoConversion> rwo = convert_foreign_line(load, text);
@@ -229,15 +240,14 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
     std::string written_designation = clean_columns(text, kDesignationColumns.width());
     translate_designation(text);
     add_obs_details_line(text);
-    if (!object_selection.accepts_time(line_jd_if_station_allowed(text)))
+    if (const bool in_window = object_selection.accepts_time(line_jd_if_station_allowed(text));
+        !in_window || !is_line_of_object(load, text))
+        return pass_over_line(load, in_window);
+    ObservationLine line{
+        clean_columns(text, kObsLineLength), std::move(written_designation), overrides, {}, repairs};
+    // Sigmas stated before the first line of a pair are for the observation that its partner completes.
+    if (!take_line(load, std::move(line), rwo))
         return;
-    if (is_line_of_object(load, text)) {
-        ObservationLine line{
-            clean_columns(text, kObsLineLength), std::move(written_designation), overrides, {}, repairs};
-        // Sigmas stated before the first line of a pair are for the observation that its partner completes.
-        if (!take_line(load, std::move(line), rwo))
-            return;
-    }
     load.directives.pending.sigmas = {};
     load.directives.pending.unc_time = 0;
 }

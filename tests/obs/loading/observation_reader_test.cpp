@@ -89,13 +89,20 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
         std::vector<std::string> observations;
     } cases[] = {
         {file_of({"#Sigmas 2", kOtherObject, kPlainLine}), {"0.5|"}},
-        {file_of({"#Sigmas 2", out_of_window, "COM other", kPlainLine}), {"2|"}},
+        // What was stated for a line passed over goes with it.
+        {file_of({"#Sigmas 2", out_of_window, "COM other", kPlainLine}), {"0.5|"}},
+        {file_of({"#IDs a", out_of_window, kPlainLine}), {"0.5|"}},
+        {file_of({"#Offset center 10", out_of_window, kOffsetLine, kSpacecraftLine}), {"1||399 still"}},
+        {file_of({velocity, at("900", kOtherObject), kSpacecraftLine, kOffsetLine}), {"1||399 still"}},
         {file_of({"#Sigmas 2", kPlainLine, at("900", kPlainLine)}), {"2|", "0.5|"}},
         {file_of({"#Sigmas 2", kSpacecraftLine, kOffsetLine}), {"2||399 still"}},
         {file_of({"#Sigmas 2", kOffsetLine, kSpacecraftLine}), {"2||399 still"}},
         {file_of({"#Sigmas 2", kRovingLine, kSiteLine}), {"2|"}},
-        {file_of({"#IDs a", kOtherObject, kPlainLine, at("900", kPlainLine)}), {"0.5|a", "0.5|"}},
-        {file_of({"#Offset center 10", kOtherObject, kOffsetLine, kSpacecraftLine}), {"1||10 still"}},
+        {file_of({"#IDs a", kOtherObject, kPlainLine}), {"0.5|"}},
+        {file_of({"#IDs a", kPlainLine, at("900", kPlainLine)}), {"0.5|a", "0.5|"}},
+        {file_of({"#IDs a", kSpacecraftLine, kOffsetLine}), {"1|a|399 still"}},
+        {file_of({"#Offset center 10", kOtherObject, kOffsetLine, kSpacecraftLine}), {"1||399 still"}},
+        {file_of({"#Offset center 10", kOffsetLine, kSpacecraftLine}), {"1||10 still"}},
         {file_of({"#Offset center 10", kPlainLine, at("900", kSpacecraftLine), at("900", kOffsetLine)}),
          {"0.5|", "1||399 still"}},
         {file_of({velocity, kPlainLine, at("900", kSpacecraftLine), at("900", kOffsetLine),
