@@ -17,14 +17,17 @@ struct Perturber {
 /// cost a tenth of the evaluation.
 class PerturberList {
 public:
+    static constexpr size_t kCapacity = kIapetus;
+
     PerturberList() {}  // NOLINT: the union member stays uninitialised
     void add(const Perturber& perturber) { perturbers_[count_++] = perturber; }
     const Perturber* begin() const { return perturbers_.data(); }
     const Perturber* end() const { return begin() + count_; }
+    size_t size() const { return count_; }
 
 private:
     union {
-        std::array<Perturber, kIapetus> perturbers_;
+        std::array<Perturber, kCapacity> perturbers_;
     };
     size_t count_ = 0;  // not an int, which the bodies' numbers could alias
 };

@@ -19,15 +19,4 @@ inline Vec3 inverse_square(const Vec3& v) {
     return v * (1 / (length_squared * std::sqrt(length_squared)));
 }
 
-/// `inverse_square(a) + inverse_square(b)` to the last bit, with the two side by side in vector registers.
-inline Vec3 inverse_square_sum(const Vec3& a, const Vec3& b) {
-    using Pair [[gnu::vector_size(2 * sizeof(double))]] = double;
-    const Pair x{a.x, b.x}, y{a.y, b.y}, z{a.z, b.z};
-    const Pair length_squared = x * x + y * y + z * z;
-    const Pair length{std::sqrt(length_squared[0]), std::sqrt(length_squared[1])};
-    const Pair scale = 1 / (length_squared * length);
-    const auto total = [&](Pair component) { return (component * scale)[0] + (component * scale)[1]; };
-    return {total(x), total(y), total(z)};
-}
-
 }  // namespace zelvanor

@@ -11,6 +11,7 @@
 #include "lib/frames/angles.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/support/numbers.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "tests/harness/sample_orbits.h"
 
@@ -126,6 +127,41 @@ TEST(ForceModel, ASystemTakenApartKeepsItsMassAndBarycentre) {
         EXPECT_EQ(count, planet == kEarth ? 2 : planet == kJupiter ? 5 : 6);
         EXPECT_NEAR(mass, 1, 1e-6);
         EXPECT_LT(vec3_length(moment) * kKmPerAu, 0.01);
+    }
+}
+
+/// The direct and indirect terms of every perturber, once each, whatever their number, and near a planet too.
+TEST(ForceModel, EachPerturberPullsOnceAsNewtonSays) {
+    const ScopedValue no_relativity(relativity_factor, 0), no_figures(j2_multiplier, 0);
+    const auto planets_from_mercury = [](int last) {
+        PerturberMask mask = 0;
+        for (int planet = kMercury; planet <= last; ++planet)
+            mask |= perturber_bit(planet);
+        return mask;
+    };
+    struct Case {
+        PerturberMask mask;
+        Vec3 object;  // where no planet that is off counts with the Sun
+    };
+    std::vector<Case> cases;
+    for (int last = kMercury; last <= kPluto; ++last)
+        cases.push_back({planets_from_mercury(last), {0.3, 0.1, 0.02}});
+    const Vec3 near_earth = get_body_position_velocity(kSampleEpoch, kEarth).position + Vec3{0.02, 0.01, 0};
+    cases.push_back({kPlanetsAndMoon, {0.3, 0.1, 0.02}});
+    cases.push_back({kPlanetsAndMoon, near_earth});
+    for (const Case& c : cases) {
+        Vec3 expected;
+        for (const Perturber& perturber : active_perturbers(c.mask, kSampleEpoch, c.object)) {
+            const Vec3 offset = perturber.position - c.object;
+            expected += kSolarGm * perturber.mass_ratio *
+                        (offset / std::pow(vec3_length(offset), 3) -
+                         perturber.position / std::pow(vec3_length(perturber.position), 3));
+        }
+        const ScopedValue use_mask(perturber_mask, c.mask);
+        const Vec3L object = to_extended(c.object);
+        const Vec3L sun = object * (-static_cast<long double>(kSolarGm) / cube(vec3_length(object)));
+        const Vec3 perturbation = to_double(force_model_acceleration(kSampleEpoch, {object, {}}, {}) - sun);
+        EXPECT_LT(vec3_length(perturbation - expected), 1e-10 * vec3_length(expected)) << std::hex << c.mask;
     }
 }
 
