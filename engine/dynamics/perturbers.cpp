@@ -66,8 +66,8 @@ std::span<const Vec3> remembered_offsets(double jd) {
     return slot.offsets;
 }
 
-void add_giant_with_satellites(PerturberList& list, int planet, const Vec3& barycentre, int first_satellite,
-                               std::span<const Vec3> offsets) {
+void add_giant_with_satellites(PerturberList::Appender& list, int planet, const Vec3& barycentre,
+                               int first_satellite, std::span<const Vec3> offsets) {
     const int count = static_cast<int>(offsets.size());
     Vec3 centre = barycentre;
     for (int i = 0; i < count; ++i)
@@ -78,7 +78,8 @@ void add_giant_with_satellites(PerturberList& list, int planet, const Vec3& bary
             list.add({satellite, kMassRatios[satellite], centre + offsets[i]});
 }
 
-void add_earth_system(PerturberList& list, bool moon_wanted, PlanetPositions positions, const Vec3& object) {
+void add_earth_system(PerturberList::Appender& list, bool moon_wanted, PlanetPositions positions,
+                      const Vec3& object) {
     const Vec3& barycentre = positions[kEarthMoonBarycentre - kMercury];
     if (!moon_wanted && !is_within(kEarthSystemReach, barycentre, object))
         return list.add({kEarth, kEarthMoonMassRatio, barycentre});
@@ -89,14 +90,12 @@ void add_earth_system(PerturberList& list, bool moon_wanted, PlanetPositions pos
     list.add({kMoon, kMassRatios[kMoon], apart.moon});
 }
 
-}  // namespace
-
-PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object) {
+void fill_perturber_list(PerturberList& perturbers, PerturberMask mask, double jd, const Vec3& object) {
+    PerturberList::Appender list(perturbers);
     const PerturberMask acting = mask & ~self_exclusion.excluded_bodies;
     const PerturberMask earth_and_moon = planet_with_moon(kEarth);
     const PlanetPositions positions =
         get_cached_planet_positions(acting & earth_and_moon ? acting | earth_and_moon : acting, jd);
-    PerturberList list;
 #pragma GCC unroll 9
     for (int planet = kMercury; planet <= kPluto; ++planet) {
         const Vec3& position = positions[planet - kMercury];
@@ -116,7 +115,14 @@ PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& objec
         list.add(
             {kMoon, kMassRatios[kMoon],
              split_barycentre(positions[kEarthMoonBarycentre - kMercury], positions[kMoon - kMercury]).moon});
-    return list;
+}
+
+}  // namespace
+
+PerturberList active_perturbers(PerturberMask mask, double jd, const Vec3& object) {
+    PerturberList perturbers;
+    fill_perturber_list(perturbers, mask, jd, object);
+    return perturbers;
 }
 
 }  // namespace zelvanor

@@ -20,7 +20,23 @@ public:
     static constexpr size_t kCapacity = kIapetus;
 
     PerturberList() {}  // NOLINT: the union member stays uninitialised
-    void add(const Perturber& perturber) { perturbers_[count_++] = perturber; }
+
+    /// Fills a list from its start. Its cursor stays in a register while the list is built, where the
+    /// list's own count would go through memory at every perturber.
+    class Appender {
+    public:
+        explicit Appender(PerturberList& list) : list_(list), next_(list.perturbers_.data()) {}
+        ~Appender() { list_.count_ = static_cast<size_t>(next_ - list_.perturbers_.data()); }
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+
+        void add(const Perturber& perturber) { *next_++ = perturber; }
+
+    private:
+        PerturberList& list_;
+        Perturber* next_;
+    };
+
     const Perturber* begin() const { return perturbers_.data(); }
     const Perturber* end() const { return begin() + count_; }
     size_t size() const { return count_; }
