@@ -129,8 +129,9 @@ Vec3 near_field(Evaluation& evaluation, const Perturber& perturber, Vec3 offset)
 }
 
 /// 1 / |v|^3 of the two vectors of each perturber's pull: at 2i of the offset from perturber i to the
-/// object, at 2i + 1 of the perturber's own position, which the indirect term needs.
-using PointMassScales = std::array<double, 2 * PerturberList::kCapacity + 2>;
+/// object, at 2i + 1 of the perturber's own position, which the indirect term needs. A last perturber
+/// without a partner still fills a whole group of four lanes.
+using PointMassScales = std::array<double, 2 * (PerturberList::kCapacity + 1)>;
 
 /// The square roots and divisions of the pulls are most of a force evaluation. A processor that takes four
 /// doubles at once puts two perturbers through its divider together; the lanes give the same bits either way.
