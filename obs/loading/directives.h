@@ -11,20 +11,17 @@
 
 namespace zelvanor {
 
-/// What has been said about the next observation only. Each value ends in its own way, so that
-/// lines of other objects, and the first line of a pair, leave what they do not use for the
-/// observation it was meant for.
+/// What has been said about the next line with a time only. The reader hands all of it to that line: a
+/// line that the load passes over or cannot take ends it, and a line that waits for its partner keeps
+/// it for the pair. Only a velocity that an observation of the object has no use for goes on.
 struct PendingValues {
-    LineOverrides overrides;  ///< for the next line with a time, whatever it is
-    // Each value below also ends at a line that the load passes over (another object's, or one outside
-    // the date window) while no line of the object waits for its partner.
-    /// Until the next line in the date window, unless that line waits for its partner.
+    LineOverrides overrides;
     StatedSigmas sigmas;
-    double unc_time = 0;   ///< days; ends with `sigmas`
-    std::string ades_ids;  ///< until an observation is taken
-    /// For the next observation of two lines; back to the Earth once any observation is taken.
+    double unc_time = 0;  ///< days
+    std::string ades_ids;
+    /// For an observation of two lines.
     int offset_center = kEarthOffsetCenter;
-    /// Of the next spacecraft about the offset centre; AU/day, ecliptic J2000.
+    /// Of a spacecraft about the offset centre; AU/day, ecliptic J2000.
     Vec3 observer_velocity{};
 };
 

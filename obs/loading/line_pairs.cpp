@@ -16,6 +16,20 @@ constexpr std::string_view kPairedNotes = "VvRrSs";
 constexpr int kFirstUnpairedText = 2040;
 constexpr int kUnpairedAdviceText = 2046;
 
+/// Directives may stand before either line of a pair; those before the line in upper case win.
+void complete_stated_values(PendingValues& values, const PendingValues& others) {
+    const auto complete = [](auto& value, const auto& other, const auto& unset) {
+        if (value == unset)
+            value = other;
+    };
+    complete(values.overrides, others.overrides, LineOverrides{});
+    complete(values.sigmas, others.sigmas, StatedSigmas{});
+    complete(values.unc_time, others.unc_time, 0.);
+    complete(values.ades_ids, others.ades_ids, std::string());
+    complete(values.offset_center, others.offset_center, kEarthOffsetCenter);
+    complete(values.observer_velocity, others.observer_velocity, Vec3{});
+}
+
 /// Second lines often carry one digit of the time less than their first lines.
 constexpr Columns kSharedTimeColumns{16, 31};
 
@@ -48,9 +62,7 @@ std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& u
     ObservationLine partner = std::move(unpaired.extract(waiting).mapped());
     if (is_lower(note))
         std::swap(line, partner);
-    // Overrides may stand before either line of a pair.
-    if (line.overrides == LineOverrides{})
-        line.overrides = partner.overrides;
+    complete_stated_values(line.stated, partner.stated);
     line.repairs |= partner.repairs;
     return LinePair{std::move(line), std::move(partner.text)};
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "obs/formats/rwo.h"
-#include "obs/loading/line_parser.h"
+#include "obs/loading/directives.h"
 
 namespace zelvanor {
 
@@ -14,13 +14,13 @@ namespace zelvanor {
 struct ObservationLine {
     std::string text;                 ///< 80 columns, with the designation translated
     std::string written_designation;  ///< columns 1-12 before that
-    LineOverrides overrides;
+    PendingValues stated;             ///< what the directives before it said
     std::optional<RwoWeights> rwo_weights;
     int repairs = 0;  ///< LineRepairBits
 };
 
 struct LinePair {
-    ObservationLine first;  ///< note 2 in upper case; holds the overrides of both lines
+    ObservationLine first;  ///< note 2 in upper case; holds what was stated for both lines
     std::string second;
 };
 

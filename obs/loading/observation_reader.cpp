@@ -86,8 +86,8 @@ void count_bad_line(Load& load, int code, const std::string& line) {
 bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLine& line,
                         const std::string& second) {
     if (obs.note2 == 'S') {
-        const Vec3 velocity = std::exchange(load.directives.pending.observer_velocity, {});
-        ++load.problems.spacecraft_offsets[-attach_spacecraft_line(obs, second, velocity)];
+        ++load.problems
+              .spacecraft_offsets[-attach_spacecraft_line(obs, second, line.stated.observer_velocity)];
     } else if (obs.note2 == 'R') {
         attach_radar_lines(obs, line.text, second);
     } else if (!attach_roving_line(obs, second)) {
@@ -98,7 +98,7 @@ bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLin
 }
 
 void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line) {
-    StatedSigmas own = load.directives.pending.sigmas;
+    StatedSigmas own = line.stated.sigmas;
     if (const std::optional<RwoWeights>& rwo = line.rwo_weights) {
         own.position = {std::max(rwo->dec_sigma, 0.0), std::max(rwo->ra_sigma, 0.0), 0};
         if (rwo->mag_sigma > 0)
@@ -112,7 +112,7 @@ void weigh(const Load& load, ObservationRecord& obs, const ObservationLine& line
         assign_uniform_sigmas(obs);
     if (obs.note2 == 'n')
         obs.time_sigma = kVideoTimeSigma;
-    obs.unc_time = load.directives.pending.unc_time;
+    obs.unc_time = line.stated.unc_time;
 }
 
 void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& line) {
@@ -124,8 +124,8 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
         remove_catalogue_bias(obs);
     if (!obs.is_included || !load.directives.include_observations)
         exclude_for_good(obs);
-    if (const std::string ids = std::exchange(load.directives.pending.ades_ids, {}); !ids.empty())
-        obs.ades_ids = keep_text(ids);
+    if (!line.stated.ades_ids.empty())
+        obs.ades_ids = keep_text(line.stated.ades_ids);
     obs.obs_details = get_code_details(obs.mpc_code);
     if (line.repairs != 0) {
         set_obs_label(obs, format_text("FixMe%d ", line.repairs));
@@ -135,16 +135,17 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
         object_nature.is_interstellar = true;
 }
 
-/// `second` is empty for an observation of one line.
+/// `second` is empty for an observation of one line. What was stated for a line that cannot be taken ends
+/// with it.
 void take_observation(Load& load, const ObservationLine& line, const std::string& second) {
     ObservationRecord obs;
     if (!second.empty())
-        obs.offset_center = load.directives.pending.offset_center;
+        obs.offset_center = line.stated.offset_center;
     if (line.rwo_weights) {
         obs.ra_bias = line.rwo_weights->ra_bias;
         obs.dec_bias = line.rwo_weights->dec_bias;
     }
-    if (const int status = parse_observation_line(obs, line.text, line.overrides); status != 0)
+    if (const int status = parse_observation_line(obs, line.text, line.stated.overrides); status != 0)
         return count_bad_line(load, status, line.text);
     if (!second.empty() && !attach_second_line(load, obs, line, second))
         return;
@@ -152,7 +153,9 @@ void take_observation(Load& load, const ObservationLine& line, const std::string
         return;
     complete_record(load, obs, line);
     load.observations.push_back(obs);
-    load.directives.pending.offset_center = kEarthOffsetCenter;
+    // A velocity is for the next spacecraft observation.
+    if (obs.note2 != 'S')
+        load.directives.pending.observer_velocity = line.stated.observer_velocity;
 }
 
 // ---- The pass over the lines
@@ -183,11 +186,11 @@ std::optional<RwoConversion> convert_foreign_line(Load& load, std::string& text)
 }
 
 bool is_line_of_object(const Load& load, std::string_view text) {
-    return object_selection.combine_all_name || designation_key(text) == load.object_key;
+    return object_selection.accepts_time(line_jd_if_station_allowed(text)) &&
+           (object_selection.combine_all_name || designation_key(text) == load.object_key);
 }
 
-/// False when the line waits for its partner.
-bool take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
+void take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
     if (rwo)
         line.rwo_weights = rwo->weights;
     if (rwo && !rwo->radar_second_line.empty())
@@ -196,9 +199,6 @@ bool take_line(Load& load, ObservationLine line, const std::optional<RwoConversi
         take_observation(load, line, "");
     else if (const std::optional<LinePair> pair = match_second_line(std::move(line), load.unpaired))
         take_observation(load, pair->first, pair->second);
-    else
-        return false;
-    return true;
 }
 
 void read_directive(Load& load, std::string_view directive, AdesReaderContext& input) {
@@ -208,18 +208,6 @@ void read_directive(Load& load, std::string_view directive, AdesReaderContext& i
         skip_ignored_observations(input);
     if (request == ReaderRequest::kDropRadarTakenSoFar)
         std::erase_if(load.observations, is_radar);
-}
-
-/// What was stated for a line that the load passes over (another object's, or another time's) goes with it
-/// and never reaches the next observation, unless a line of the object waits for its partner: then the
-/// values may be for that pair.
-void pass_over_line(Load& load, bool in_window) {
-    if (load.unpaired.empty()) {
-        load.directives.pending = {};
-    } else if (in_window) {
-        load.directives.pending.sigmas = {};
-        load.directives.pending.unc_time = 0;
-    }
 }
 
 void read_line(Load& load, std::string& text, AdesReaderContext& input) {
@@ -235,21 +223,19 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
             load.directives.pending.overrides = {};
         return;
     }
-    // Overrides were meant for this line, whether or not it is one that we take.
-    const LineOverrides overrides = std::exchange(load.directives.pending.overrides, {});
+    // What was stated before this line is for it, whether or not it is one that we take.
+    PendingValues stated = std::exchange(load.directives.pending, {});
     std::string written_designation = clean_columns(text, kDesignationColumns.width());
     translate_designation(text);
     add_obs_details_line(text);
-    if (const bool in_window = object_selection.accepts_time(line_jd_if_station_allowed(text));
-        !in_window || !is_line_of_object(load, text))
-        return pass_over_line(load, in_window);
-    ObservationLine line{
-        clean_columns(text, kObsLineLength), std::move(written_designation), overrides, {}, repairs};
-    // Sigmas stated before the first line of a pair are for the observation that its partner completes.
-    if (!take_line(load, std::move(line), rwo))
-        return;
-    load.directives.pending.sigmas = {};
-    load.directives.pending.unc_time = 0;
+    if (is_line_of_object(load, text))
+        take_line(load,
+                  {clean_columns(text, kObsLineLength),
+                   std::move(written_designation),
+                   std::move(stated),
+                   {},
+                   repairs},
+                  rwo);
 }
 
 /// Repoints the records from the store of header lines, which the next file reuses, to lasting

@@ -83,6 +83,9 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
     };
     const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
     const std::string out_of_window = edited_line({{16, "1000"}});
+    const std::string unreadable = edited_line({{33, "X"}});
+    const std::string other_spacecraft = edited_line({{12, "B"}}, kSpacecraftLine);
+    const std::string other_offset = edited_line({{12, "B"}}, kOffsetLine);
     const struct {
         std::string text;
         /// First sigma, identifiers, and for a spacecraft its offset centre and whether it moves.
@@ -94,6 +97,25 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
         {file_of({"#IDs a", out_of_window, kPlainLine}), {"0.5|"}},
         {file_of({"#Offset center 10", out_of_window, kOffsetLine, kSpacecraftLine}), {"1||399 still"}},
         {file_of({velocity, at("900", kOtherObject), kSpacecraftLine, kOffsetLine}), {"1||399 still"}},
+        {file_of({"#Sigmas 2", "#IDs a", "#Offset center 10", velocity, other_spacecraft, other_offset,
+                  kSpacecraftLine, kOffsetLine}),
+         {"1||399 still"}},
+        // So does a line of ours that cannot be taken.
+        {file_of({"#Sigmas 2", "#IDs a", unreadable, kPlainLine}), {"0.5|"}},
+        {file_of({"#Offset center 10", velocity, edited_line({{33, "X"}}, kSpacecraftLine), kOffsetLine,
+                  at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1||399 still"}},
+        {file_of({"#Offset center 10", velocity, "#IDs a", kRovingLine, edited_line({{46, "+95"}}, kSiteLine),
+                  at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1||399 still"}},
+        // A line of ours whose partner never comes keeps what was stated for it, and the lines after it
+        // keep theirs.
+        {file_of({at("900", kSpacecraftLine), "#Offset center 10", velocity, "#IDs a", other_spacecraft,
+                  other_offset, kSpacecraftLine, kOffsetLine}),
+         {"1||399 still"}},
+        {file_of({"#Offset center 10", velocity, "#IDs a", at("900", kSpacecraftLine), "#Sigmas 2",
+                  kSpacecraftLine, kOffsetLine}),
+         {"2||399 still"}},
         {file_of({"#Sigmas 2", kPlainLine, at("900", kPlainLine)}), {"2|", "0.5|"}},
         {file_of({"#Sigmas 2", kSpacecraftLine, kOffsetLine}), {"2||399 still"}},
         {file_of({"#Sigmas 2", kOffsetLine, kSpacecraftLine}), {"2||399 still"}},
@@ -164,7 +186,8 @@ TEST(Reader, SpacecraftLinesPairInEitherOrder) {
     const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
     const ObservationRecord geocentre = load({edited_line({{78, "500"}})}).at(0);
     for (const Observations& loaded :
-         {load({velocity, kSpacecraftLine, kOtherObject, "#Sigmas 2", kOffsetLine}),
+         {load({"#Sigmas 2", velocity, kSpacecraftLine, kOtherObject, kOffsetLine}),
+          load({velocity, kSpacecraftLine, kOtherObject, "#Sigmas 2", kOffsetLine}),
           load({"#Sigmas 2", kOffsetLine, velocity, kSpacecraftLine})}) {
         const ObservationRecord& obs = loaded.at(0);
         const Vec3 offset = ecliptic_to_equatorial_j2000(obs.obs_posn - geocentre.obs_posn) * kKmPerAu;
