@@ -60,8 +60,8 @@ double announced_tai_minus_utc(double mjd) {
     return static_cast<double>(kFirstLeapCount + (next - kLeapSecondMjds) - 1);
 }
 
-/// The JD halfway through the January-June or July-December that holds `jd`: the instant midway
-/// between 0h UTC of its first day and 0h of the first day after it.
+/// The JD midway between 0h UTC of the first and of the last day of the January-June or July-December
+/// that holds `jd`: for July-December 2021, 2021 September 30, 12h.
 double middle_of_half_year(double jd) {
     const CalendarDate date = day_to_calendar_date(saturating_int(jd + 0.5), kGregorianCalendar);
     if (date.day < 0)
@@ -69,7 +69,9 @@ double middle_of_half_year(double jd) {
     const bool first_half = date.month < 7;
     const double july = calendar_date_to_day(1, 7, date.year, kGregorianCalendar);
     const YearLayout year = calendar_year_layout(date.year, kGregorianCalendar).layout;
-    return (july + (first_half ? year.first_day : year.next_first_day)) / 2 - 0.5;
+    const double first_day = first_half ? year.first_day : july;
+    const double last_day = (first_half ? july : year.next_first_day) - 1;
+    return (first_day + last_day) / 2 - 0.5;  // a day number's 0h
 }
 
 /// Leap seconds fall between half-years and keep UTC within half a second of UT1 at their middles.

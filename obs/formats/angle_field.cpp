@@ -18,6 +18,8 @@ constexpr double kDegreesPerHour = 15;
 constexpr int kPackedWholeDigits = 6;  // HHMMSS
 constexpr int kFewestPackedDigits = 8;
 constexpr double kLargestWritableValue = 1000;
+constexpr double kSixty = 60;
+constexpr double kLargestSignedHours = 12;
 
 // The precision codes of the forms, without decimals.
 constexpr int kSecondsForm = 0;
@@ -31,39 +33,67 @@ int decimals_at(std::string_view field, std::size_t offset) {
     return leading_digits(slice(field, offset)).count;
 }
 
+/// A field as read. `whole` is its leading number in hours: the whole hours, the whole degrees over 15,
+/// or the whole value of a decimal form.
+struct ReadAngle {
+    AngleField angle;
+    double whole = 0;
+};
+
+/// A part below the last counts up to 60; the last may be 60 itself, as a writer that rounds 59.996 to
+/// two decimals without carrying writes it.
+bool are_sixtieths(double part_below_last, double last_part) {
+    return part_below_last < kSixty && last_part <= kSixty;
+}
+
 /// Whole units, then minutes from `minutes_at` and seconds three characters further on.
-AngleField read_with_seconds(std::string_view field, std::size_t minutes_at, int form) {
+ReadAngle read_with_seconds(std::string_view field, std::size_t minutes_at, int form) {
     const std::size_t seconds_at = minutes_at + 3;
     const int decimals = decimals_at(field, seconds_at + 3);
-    const double value = parse_number_text(field) + parse_number_text(slice(field, minutes_at)) / 60 +
-                         parse_number_text(slice(field, seconds_at)) / 3600;
-    return {value, form + decimals, 1 / power_of_ten(decimals)};
+    const double whole = parse_number_text(field);
+    const double minutes = parse_number_text(slice(field, minutes_at));
+    const double seconds = parse_number_text(slice(field, seconds_at));
+    if (!are_sixtieths(minutes, seconds))
+        return {};
+    return {{whole + minutes / 60 + seconds / 3600, form + decimals, 1 / power_of_ten(decimals)}, whole};
 }
 
-AngleField read_with_minutes(std::string_view field) {
+ReadAngle read_with_minutes(std::string_view field) {
     const int decimals = decimals_at(field, 6);
-    const double value = parse_number_text(field) + parse_number_text(slice(field, 3)) / 60;
-    return {value, kMinutesForm - decimals, 60 / power_of_ten(decimals)};
+    const double whole = parse_number_text(field);
+    const double minutes = parse_number_text(slice(field, 3));
+    if (!are_sixtieths(0, minutes))
+        return {};
+    return {{whole + minutes / 60, kMinutesForm - decimals, 60 / power_of_ten(decimals)}, whole};
 }
 
-AngleField read_decimal(std::string_view field, std::size_t point_at, int form) {
+ReadAngle read_decimal(std::string_view field, std::size_t point_at, int form) {
     const int decimals = decimals_at(field, point_at + 1);
-    return {parse_number_text(field), form + decimals, 3600 / power_of_ten(decimals)};
+    const double value = parse_number_text(field);
+    return {{value, form + decimals, 3600 / power_of_ten(decimals)}, value};
 }
 
-AngleField read_packed_digits(std::string_view field) {
+ReadAngle read_packed_digits(std::string_view field) {
     const auto pair_at = [&](std::size_t offset) { return leading_digits(slice(field, offset, 2)).value; };
     const DigitRun decimals = leading_digits(slice(field, kPackedWholeDigits));
     const double seconds = pair_at(4) + decimals.as_fraction();
-    return {pair_at(0) + pair_at(2) / 60 + seconds / 3600, kPackedForm + decimals.count,
-            1 / power_of_ten(decimals.count)};
+    if (!are_sixtieths(pair_at(2), seconds))
+        return {};
+    return {{pair_at(0) + pair_at(2) / 60 + seconds / 3600, kPackedForm + decimals.count,
+             1 / power_of_ten(decimals.count)},
+            pair_at(0)};
 }
 
-AngleField degrees_to_hours(AngleField angle) {
-    return {angle.value / kDegreesPerHour, angle.precision, angle.resolution / kDegreesPerHour};
+ReadAngle degrees_to_hours(ReadAngle read) {
+    const AngleField& angle = read.angle;
+    return {{angle.value / kDegreesPerHour, angle.precision, angle.resolution / kDegreesPerHour},
+            read.whole / kDegreesPerHour};
 }
 
-AngleField read_unsigned_field(std::string_view field, bool had_sign) {
+/// The field after its sign, if any. A sign within it is a second one, which no writer means.
+ReadAngle read_unsigned_field(std::string_view field, bool had_sign) {
+    if (field.find_first_of("+-") != std::string_view::npos)
+        return {};
     const int digits = leading_digits(field).count;
     if (digits == 2 && char_at(field, 2) == ' ') {
         const bool has_seconds = char_at(field, 5) == ' ' && is_digit(char_at(field, 7));
@@ -133,27 +163,41 @@ bool is_sexagesimal_form(int precision) {
     return precision < kDecimalForm || precision >= kPackedForm;
 }
 
+bool is_readable(const ReadAngle& read) {
+    return read.angle.precision != kUnreadableAngle;
+}
+
+/// Within a day, where 24 h itself is a writer's rounding of 23 59 59.999... and stands for 0 h.
+AngleField within_a_day(AngleField angle) {
+    if (angle.value >= kHoursPerDay)
+        angle.value -= kHoursPerDay;
+    return angle;
+}
+
 /// Some surveys count the hours of a right ascension from -12 to 12 and sign the hours alone, so that
 /// "-2 54 23.498" is -2 h + 54 m 23.498 s, that is 22 54 23.498. The sign takes the first column, which
-/// leaves a single digit for the hours. In a decimal form the sign belongs to the whole number.
+/// leaves a single digit for the hours. Such a writer puts a value of -0.1 h under -1 h, so "-0 30" could
+/// only come from one that cut toward zero and meant 23 30: it is refused. In a decimal form the sign
+/// belongs to the whole number.
 AngleField read_right_ascension_after_minus(std::string_view field) {
     const bool single_digit_hours = leading_digits(field).count == 1 && char_at(field, 1) == ' ';
     const std::string text = single_digit_hours ? '0' + std::string(field) : std::string(field);
-    AngleField angle = read_unsigned_field(text, true);
-    if (angle.precision == kUnreadableAngle)
-        return angle;
-    const double signed_part =
-        is_sexagesimal_form(angle.precision) ? leading_digits(slice(text, 0, 2)).value : angle.value;
-    angle.value = kHoursPerDay - signed_part + (angle.value - signed_part);
-    if (angle.value >= kHoursPerDay)  // "-0 30": the half hour after 0 h
-        angle.value -= kHoursPerDay;
-    return angle;
+    const ReadAngle read = read_unsigned_field(text, true);
+    const bool minus_zero = is_sexagesimal_form(read.angle.precision) && read.whole == 0;
+    if (!is_readable(read) || read.whole > kLargestSignedHours || minus_zero)
+        return {};
+    AngleField angle = read.angle;
+    angle.value = kHoursPerDay - read.whole + (angle.value - read.whole);
+    return within_a_day(angle);
 }
 
 AngleField parse_right_ascension_field(std::string_view text) {
     if (char_at(text, 0) == '-')
         return read_right_ascension_after_minus(slice(text, 1, kFieldWidth));
-    return parse_angle_field(text);
+    const bool has_plus = char_at(text, 0) == '+';
+    const ReadAngle read = read_unsigned_field(slice(text, has_plus ? 1 : 0, kFieldWidth), has_plus);
+    const bool past_a_day = read.whole >= kHoursPerDay && read.angle.value != kHoursPerDay;
+    return is_readable(read) && !past_a_day ? within_a_day(read.angle) : AngleField{};
 }
 
 }  // namespace
@@ -161,7 +205,7 @@ AngleField parse_right_ascension_field(std::string_view text) {
 AngleField parse_angle_field(std::string_view text) {
     const char sign = char_at(text, 0);
     const bool has_sign = sign == '+' || sign == '-';
-    AngleField angle = read_unsigned_field(slice(text, has_sign ? 1 : 0, kFieldWidth), has_sign);
+    AngleField angle = read_unsigned_field(slice(text, has_sign ? 1 : 0, kFieldWidth), has_sign).angle;
     if (sign == '-')
         angle.value = -angle.value;
     return angle;

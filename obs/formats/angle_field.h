@@ -19,7 +19,9 @@ struct AngleField {
     double resolution = 0;  ///< one unit of the last digit, in seconds of time or of arc
 };
 
-/// Reads an optional sign and up to 12 characters in any of the forms above.
+/// Reads an optional sign and up to 12 characters in any of the forms above. A second sign, or minutes or
+/// seconds of 60 or more, make the field unreadable; only a last part of exactly 60, a rounding of
+/// 59.99..., is read, as the next minute or whole unit.
 AngleField parse_angle_field(std::string_view text);
 
 struct ObservedPosition {
@@ -33,7 +35,9 @@ struct ObservedPosition {
 };
 
 /// Reads columns 33-56 of an observation line. A right ascension with a minus sign counts its hours back from
-/// 24 h and adds its minutes and seconds as written: "-2 54 23.498" is 22 54 23.498.
+/// 24 h and adds its minutes and seconds as written: "-2 54 23.498" is 22 54 23.498. Signed hours go back
+/// 12 h at most and are never "-0"; other right ascensions lie below 24 h (360 degrees) or are 24 h exactly,
+/// which is read as 0 h. A field outside these limits is unreadable.
 ObservedPosition extract_observation_ra_dec(std::string_view line);
 
 /// Writes hours or degrees (not negative), rounded to the last digit of the precision code and

@@ -36,6 +36,27 @@ TEST(TimeScales, PredictedLeapSecondsFallBetweenHalfYearsAndFollowDeltaT) {
     }
 }
 
+// TAI - UTC is Delta-T at the half-year's middle, midway between 0h of its first and of its last day, rounded
+// to a whole second. Delta-T from the model's table, its last slope and 32.5 s per century squared past 2024;
+// where it lies near a rounding boundary, half a day later would give one second more.
+TEST(TimeScales, PredictedLeapSecondsRoundDeltaTAtTheMiddleOfTheHalfYear) {
+    const struct {
+        int year, month, day;
+        double seconds;
+    } cases[] = {
+        {2021, 12, 15, 69.184},   // 2021 September 30, 12h: 69.2989 s
+        {2323, 12, 15, 344.184},  // 2323 September 30, 12h: 344.6822 s; at October 1, 0h, 344.6847 s
+        {2659, 5, 15, 1345.184},  // 2659 April 1, 0h: 1345.6814 s; at 12h, 1345.6870 s
+        {2659, 6, 30, 1345.184},  // the last day of the half-year
+        {2659, 7, 1, 1348.184},   // 2659 September 30, 12h: 1347.7178 s
+    };
+    for (const auto& c : cases) {
+        double zero_point = 0, mjd = 0;
+        eraCal2jd(c.year, c.month, c.day, &zero_point, &mjd);
+        EXPECT_NEAR(tt_utc_difference(zero_point + mjd + 0.5), c.seconds, 1e-9) << c.year << '-' << c.month;
+    }
+}
+
 TEST(TimeScales, TdbMinusTtAgreesWithErfa) {
     for (double jd = year_to_jd(1900); jd < year_to_jd(2100); jd += 37)
         ASSERT_NEAR(tdb_tt_difference(centuries_since_j2000(jd)), eraDtdb(jd, 0, 0, 0, 0, 0), 2e-5);

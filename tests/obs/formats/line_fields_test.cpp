@@ -135,7 +135,7 @@ TEST(AngleField, MinusSignedRightAscensionsCountTheirHoursBackFrom24) {
         {"-2 54 23.498", erfa_hours(22, 54, 23.498), 3}, {"-1 09 17.14 ", erfa_hours(23, 9, 17.14), 2},
         {"-11 34 56.7 ", erfa_hours(13, 34, 56.7), 1},   {"-3 05.25    ", erfa_hours(21, 5, 15), -3},
         {"-02.5       ", erfa_hours(21, 30, 0), 101},    {"-030.0      ", erfa_hours(22, 0, 0), 201},
-        {"-0 30 00.00 ", erfa_hours(0, 30, 0), 2},
+        {"-12 00 00.00", erfa_hours(12, 0, 0), 2},       {"-00.5       ", erfa_hours(23, 30, 0), 101},
     };
     for (const auto& c : cases) {
         const ObservedPosition position = extract_observation_ra_dec(edited_line({{33, c.field}}));
@@ -153,6 +153,58 @@ TEST(AngleField, MinusSignedRightAscensionsCountTheirHoursBackFrom24) {
     EXPECT_NEAR(survey.ra, erfa_hours(22, 54, 23.498), 1e-12);
     EXPECT_NEAR(survey.ra_resolution, 0.015, 1e-12);
     EXPECT_NEAR(survey.dec, dec, 1e-12);
+}
+
+double erfa_degrees(char sign, int degrees, int minutes, double seconds) {
+    double radians = 0;
+    eraAf2a(sign, degrees, minutes, seconds, &radians);
+    return radians;
+}
+
+// A writer that rounds 59.996 to two decimals may write 60.00 without carrying, and one that carries may
+// reach 24 h, as this program's own writer does.
+TEST(AngleField, ALastPartOfExactlySixtyIsARounding) {
+    const struct {
+        std::size_t column;
+        const char* field;
+        double radians;
+    } cases[] = {
+        {33, "02 54 60.000", erfa_hours(2, 55, 0)},
+        {33, "-2 54 60.000", erfa_hours(22, 55, 0)},
+        {33, "02 59 60.0  ", erfa_hours(3, 0, 0)},
+        {33, "02 60.0     ", erfa_hours(3, 0, 0)},
+        {33, "025960000000", erfa_hours(3, 0, 0)},
+        {33, "023 59 60.0 ", erfa_hours(1, 36, 0)},
+        {33, "23 59 60.00 ", 0},
+        {33, "24 00 00.00 ", 0},
+        {33, "360.000000  ", 0},
+        {45, "+89 59 60.0 ", erfa_degrees('+', 90, 0, 0)},
+        {45, "-10 20 60   ", erfa_degrees('-', 10, 21, 0)},
+    };
+    for (const auto& c : cases) {
+        const ObservedPosition position = extract_observation_ra_dec(edited_line({{c.column, c.field}}));
+        EXPECT_EQ(position.status, 0) << c.field;
+        EXPECT_NEAR(c.column == 33 ? position.ra : position.dec, c.radians, 1e-12) << c.field;
+    }
+    const std::string written = format_angle_field(23.9999999, 2);
+    EXPECT_EQ(written, "24 00 00.00 ");
+    EXPECT_EQ(extract_observation_ra_dec(edited_line({{33, written}})).ra, 0);
+}
+
+// Hours of 24 or more (360 degrees), minutes of 60 or more, more than 60 seconds, two signs, and signed hours
+// beyond 12 or of minus zero.
+TEST(AngleField, FieldsThatNoWriterCouldMeanAreUnreadable) {
+    const char* const right_ascensions[] = {
+        "25 00 00.00 ", "24 00 00.01 ", "24.5        ", "360.5       ", "361 00 00.0 ", "02 75 00.00 ",
+        "02 60 00.00 ", "02 30 60.01 ", "02 60.1     ", "027500000000", "023 60 00.0 ", "--2.5       ",
+        "-+2.5       ", "+-2.5       ", "02 -4 00.00 ", "-26 54 23.50", "-13 00 00.00", "-99 00 00.00",
+        "-12.5       ", "-190.0      ", "-0 30 00    ", "-00 30 00.00", "-00300000000"};
+    const char* const declinations[] = {"+45 60 00.0 ", "-45 30 60.5 ", "+45 60.5    ", "+-5.50      ",
+                                        "--5.5       "};
+    for (const char* field : right_ascensions)
+        EXPECT_EQ(extract_observation_ra_dec(edited_line({{33, field}})).status, -1) << field;
+    for (const char* field : declinations)
+        EXPECT_EQ(extract_observation_ra_dec(edited_line({{45, field}})).status, -2) << field;
 }
 
 TEST(StarCatalogues, NamesMatchInAnySpelling) {
