@@ -110,10 +110,14 @@ bool ades_read_line(AdesReaderContext& context, std::string& line) {
     return true;
 }
 
-void skip_ignored_observations(AdesReaderContext& context) {
-    while (const std::optional<std::string_view> line = read_raw_line(context.source))
+int skip_ignored_observations(AdesReaderContext& context) {
+    int observation_lines = 0;
+    while (const std::optional<std::string_view> line = read_raw_line(context.source)) {
         if (contains(*line, "end ignore obs"))
-            return;
+            break;
+        observation_lines += has_observation_shape(*line) ? 1 : 0;
+    }
+    return observation_lines;
 }
 
 std::int64_t ades_restart_offset(const AdesReaderContext& context) {

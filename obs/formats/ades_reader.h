@@ -44,8 +44,9 @@ inline bool ades_process_line_in_place(AdesReaderContext& context, std::string& 
 /// The next line that waits to be handed out; false when none does.
 bool ades_emit_pending_line(AdesReaderContext& context, std::string& output);
 
-/// Serves "#ignore obs": skips raw lines up to and including one with "end ignore obs".
-void skip_ignored_observations(AdesReaderContext& context);
+/// Serves "#ignore obs": skips raw lines up to and including one with "end ignore obs". Returns the
+/// number of observation lines skipped.
+int skip_ignored_observations(AdesReaderContext& context);
 
 /// The byte position from which a new reader would deliver the last line again: the start of the
 /// line, or of its XML block or record, and 0 for a PSV row, which needs its header.

@@ -120,13 +120,6 @@ std::optional<SplitTime> read_time_field(std::string_view line) {
     }
 }
 
-bool has_observation_shape(std::string_view line) {
-    const char mark = column_char(line, kDiscoveryColumn);
-    return line.size() >= kObsLineLength && line.size() <= kLongestObsLine &&
-           (mark == ' ' || mark == '*' || mark == '-') &&
-           is_valid_station_code(column_text(line, kStationColumns));
-}
-
 bool is_station_allowed(std::string_view code) {
     static unsigned revision = 0;
     static std::string rejected;
@@ -142,6 +135,13 @@ bool is_station_allowed(std::string_view code) {
 }
 
 }  // namespace
+
+bool has_observation_shape(std::string_view line) {
+    const char mark = column_char(line, kDiscoveryColumn);
+    return line.size() >= kObsLineLength && line.size() <= kLongestObsLine &&
+           (mark == ' ' || mark == '*' || mark == '-') &&
+           is_valid_station_code(column_text(line, kStationColumns));
+}
 
 ObservationTime extract_observation_time(std::string_view line) {
     if (!has_observation_shape(line))

@@ -20,6 +20,9 @@ struct ObservationTime {
     int precision = 0;
 };
 
+/// A line of 80 to 82 characters that has ' ', '*' or '-' in column 13 and a valid station code.
+bool has_observation_shape(std::string_view line);
+
 /// Reads the time of a line of 80 to 82 characters that has ' ', '*' or '-' in column 13 and a
 /// valid station code. Radar times are rounded to the whole second.
 ObservationTime extract_observation_time(std::string_view line);

@@ -23,8 +23,11 @@ void complete_stated_values(PendingValues& values, const PendingValues& others) 
             value = other;
     };
     complete(values.overrides, others.overrides, LineOverrides{});
-    complete(values.sigmas, others.sigmas, StatedSigmas{});
-    complete(values.unc_time, others.unc_time, 0.);
+    // One "#Sigmas" line gives both.
+    if (values.sigmas == StatedSigmas{} && values.unc_time == 0) {
+        values.sigmas = others.sigmas;
+        values.unc_time = others.unc_time;
+    }
     complete(values.ades_ids, others.ades_ids, std::string());
     complete(values.offset_center, others.offset_center, kEarthOffsetCenter);
     complete(values.observer_velocity, others.observer_velocity, Vec3{});

@@ -38,6 +38,7 @@ constexpr int kProgressColumn = 2;
 constexpr double kEarliestSensibleJd = 2e6;
 constexpr double kLatestSensibleJd = 3e6;
 constexpr double kVideoTimeSigma = 0.01 / kSecondsPerDay;
+constexpr int kUnreadableTime = -1;      // as parse_observation_line gives it
 constexpr int kUnusableRovingSite = -4;  // continues the codes of parse_observation_line
 
 /// The state of one pass over a file.
@@ -135,9 +136,9 @@ void complete_record(Load& load, ObservationRecord& obs, const ObservationLine& 
         object_nature.is_interstellar = true;
 }
 
-/// `second` is empty for an observation of one line. What was stated for a line that cannot be taken ends
-/// with it.
-void take_observation(Load& load, const ObservationLine& line, const std::string& second) {
+/// `second` is empty for an observation of one line. False when the observation cannot be taken: what was
+/// stated for it then ends with it.
+bool take_observation(Load& load, const ObservationLine& line, const std::string& second) {
     ObservationRecord obs;
     if (!second.empty())
         obs.offset_center = line.stated.offset_center;
@@ -145,17 +146,17 @@ void take_observation(Load& load, const ObservationLine& line, const std::string
         obs.ra_bias = line.rwo_weights->ra_bias;
         obs.dec_bias = line.rwo_weights->dec_bias;
     }
-    if (const int status = parse_observation_line(obs, line.text, line.stated.overrides); status != 0)
-        return count_bad_line(load, status, line.text);
+    if (const int status = parse_observation_line(obs, line.text, line.stated.overrides); status != 0) {
+        count_bad_line(load, status, line.text);
+        return false;
+    }
     if (!second.empty() && !attach_second_line(load, obs, line, second))
-        return;
+        return false;
     if (obs.reference[0] == '!' && drops_private_observations())
-        return;
+        return false;
     complete_record(load, obs, line);
     load.observations.push_back(obs);
-    // A velocity is for the next spacecraft observation.
-    if (obs.note2 != 'S')
-        load.directives.pending.observer_velocity = line.stated.observer_velocity;
+    return true;
 }
 
 // ---- The pass over the lines
@@ -190,24 +191,44 @@ bool is_line_of_object(const Load& load, std::string_view text) {
            (object_selection.combine_all_name || designation_key(text) == load.object_key);
 }
 
-void take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
+/// Nothing while the line waits for its partner.
+std::optional<LinePair> complete_observation(Load& load, ObservationLine line,
+                                             const std::optional<RwoConversion>& rwo) {
     if (rwo)
         line.rwo_weights = rwo->weights;
     if (rwo && !rwo->radar_second_line.empty())
-        take_observation(load, line, clean_columns(rwo->radar_second_line, kObsLineLength));
-    else if (!is_line_of_a_pair(line.text))
-        take_observation(load, line, "");
-    else if (const std::optional<LinePair> pair = match_second_line(std::move(line), load.unpaired))
-        take_observation(load, pair->first, pair->second);
+        return LinePair{std::move(line), clean_columns(rwo->radar_second_line, kObsLineLength)};
+    if (!is_line_of_a_pair(line.text))
+        return LinePair{std::move(line), ""};
+    return match_second_line(std::move(line), load.unpaired);
+}
+
+void take_line(Load& load, ObservationLine line, const std::optional<RwoConversion>& rwo) {
+    const std::optional<LinePair> lines = complete_observation(load, std::move(line), rwo);
+    if (!lines || !take_observation(load, lines->first, lines->second))
+        return;
+    // A velocity is for a spacecraft: the object's other observations hand it on.
+    if (load.observations.back().note2 != 'S')
+        load.directives.pending.observer_velocity = lines->first.stated.observer_velocity;
 }
 
 void read_directive(Load& load, std::string_view directive, AdesReaderContext& input) {
     apply_directive(directive, load.directives);
     const ReaderRequest request = std::exchange(load.directives.request, ReaderRequest::kNothing);
-    if (request == ReaderRequest::kSkipIgnoredLines)
-        skip_ignored_observations(input);
+    // What was stated for the observations skipped ends with them.
+    if (request == ReaderRequest::kSkipIgnoredLines && skip_ignored_observations(input) > 0)
+        load.directives.pending = {};
     if (request == ReaderRequest::kDropRadarTakenSoFar)
         std::erase_if(load.observations, is_radar);
+}
+
+/// An observation line without a readable time can be neither taken nor placed in the date range. What was
+/// stated for it ends with it, and when it is the object's, it counts as a bad line.
+void pass_over_undated_line(Load& load, std::string& text) {
+    load.directives.pending = {};
+    translate_designation(text);
+    if (object_selection.combine_all_name || designation_key(text) == load.object_key)
+        count_bad_line(load, kUnreadableTime, text);
 }
 
 void read_line(Load& load, std::string& text, AdesReaderContext& input) {
@@ -219,6 +240,8 @@ void read_line(Load& load, std::string& text, AdesReaderContext& input) {
         add_obs_details_line(text);
         if (const std::optional<std::string_view> directive = directive_text(text))
             read_directive(load, *directive, input);
+        else if (has_observation_shape(text))
+            pass_over_undated_line(load, text);
         else
             load.directives.pending.overrides = {};
         return;

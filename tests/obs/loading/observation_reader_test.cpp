@@ -108,6 +108,18 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
         {file_of({"#Offset center 10", velocity, "#IDs a", kRovingLine, edited_line({{46, "+95"}}, kSiteLine),
                   at("900", kSpacecraftLine), at("900", kOffsetLine)}),
          {"1||399 still"}},
+        {file_of({"#Offset center 10", velocity, "#IDs a", edited_line({{21, "X"}}, kSpacecraftLine),
+                  edited_line({{21, "X"}}, kOffsetLine), at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1||399 still"}},
+        // So do an observation that "#ignore obs" skips, and another object's that has no time, as the
+        // ADES reader writes one whose obsTime it cannot read.
+        {file_of({"#Offset center 10", velocity, "#IDs a", "#ignore obs", kSpacecraftLine, kOffsetLine,
+                  "#end ignore obs", at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1||399 still"}},
+        {file_of({"COM Offset center 10", velocity, "COM IDs trkSub:t1",
+                  edited_line({{16, std::string(17, ' ')}}, other_spacecraft),
+                  edited_line({{16, std::string(17, ' ')}}, other_offset), kSpacecraftLine, kOffsetLine}),
+         {"1||399 still"}},
         // A line of ours whose partner never comes keeps what was stated for it, and the lines after it
         // keep theirs.
         {file_of({at("900", kSpacecraftLine), "#Offset center 10", velocity, "#IDs a", other_spacecraft,
@@ -198,6 +210,11 @@ TEST(Reader, SpacecraftLinesPairInEitherOrder) {
         EXPECT_EQ(obs.posn_sigma_1, 2);
         EXPECT_EQ(obs.flags, 0U);
     }
+    // The sigmas and time uncertainty of one "#Sigmas" line stay together.
+    const ObservationRecord first_sigmas =
+        load({"#Sigmas 2", kSpacecraftLine, "#Sigmas 3 u:5", kOffsetLine}).at(0);
+    EXPECT_EQ(first_sigmas.posn_sigma_1, 2);
+    EXPECT_EQ(first_sigmas.unc_time, 0);
     const ObservationRecord from_sun = load({"#Offset center 10", kSpacecraftLine, kOffsetLine}).at(0);
     EXPECT_NEAR(vec3_length(from_sun.obs_posn) * kKmPerAu, 7017.84, 0.01);
     EXPECT_EQ(from_sun.flags, OBS_SIGMAS_AS_GIVEN);
@@ -257,6 +274,12 @@ TEST(Reader, GoodLinesLoadAmongBadOnes) {
     EXPECT_STREQ(obs[1].columns_57_65, "FixMe1   ");
     EXPECT_STREQ(obs[1].reference, "~ yn5");
     EXPECT_EQ(shown_messages(), (std::vector{format_language_text(2028, 1), format_language_text(2011, 1)}));
+}
+
+TEST(Reader, AnObservationLineOfTheObjectWithoutATimeIsABadLine) {
+    const std::string undated = edited_line({{21, "X"}});
+    EXPECT_EQ(load({undated, edited_line({{21, "X"}}, kOtherObject), kPlainLine}).size(), 1U);
+    EXPECT_EQ(shown_messages(), (std::vector{format_language_text(2011, 1)}));
 }
 
 TEST(Reader, RecordsKeepTheirHeadersAndWrittenDesignationAfterTheLoadIsFreed) {
