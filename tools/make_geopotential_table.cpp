@@ -2,9 +2,10 @@
 //
 // Writes the source of the Earth's gravity-field table, engine/dynamics/geopotential_table.cpp, from a model
 // in the .gfc layout: a header of "keyword value" lines up to "end_of_head", then one line
-// "gfc n m C S sigma_C sigma_S" for each degree n and order m, fully normalised. Rows the file leaves out are
-// zero. Every row to the table's degree comes from the model except the program's own rows below. The
-// committed table was made from ../shared/reference/egm2008_to_degree_50.gfc.
+// "gfc n m C S sigma_C sigma_S" for each degree n and order m, fully normalised. A model that leaves out a
+// row to the table's degree, other than those of degree 1, is refused and no table is written. Every row
+// comes from the model except the program's own rows below. The committed table was made from
+// ../shared/reference/egm2008_to_degree_50.gfc.
 
 #include <charconv>
 #include <cstdio>
@@ -139,11 +140,12 @@ std::string table_source(const Model& model, std::string_view model_file) {
     return text + "}};\n// clang-format on\n\n}  // namespace zelvanor\n";
 }
 
-/// The rows from degree 2 on that the model does not give; degree 1 is zero when the origin is the centre
-/// of mass.
+/// False, with a message, when the model does not give a row. Degree 1 may be left out: it is zero when the
+/// origin is the centre of mass.
 bool has_every_row(const Model& model) {
-    for (int n = 2; n <= kGeopotentialDegree; ++n)
-        for (int m = 0; m <= n; ++m)
+    constexpr int kCentreOfMassDegree = 1;
+    for (int n = 0; n <= kGeopotentialDegree; ++n)
+        for (int m = 0; m <= n && n != kCentreOfMassDegree; ++m)
             if (!model.given[harmonic_index(n, m)]) {
                 std::fprintf(stderr, "The model has no row for degree %d, order %d.\n", n, m);
                 return false;

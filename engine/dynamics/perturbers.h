@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/dynamics/orbit_model.h"
+#include "lib/support/fatal.h"
 
 namespace zelvanor {
 
@@ -30,7 +31,10 @@ public:
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;
 
-        void add(const Perturber& perturber) { *next_++ = perturber; }
+        void add(const Perturber& perturber) {
+            ZELVANOR_ASSERT(next_ < list_.perturbers_.data() + kCapacity);
+            *next_++ = perturber;
+        }
 
     private:
         PerturberList& list_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/dynamics/orbit_model.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/full_improvement.h"
 #include "engine/fitting/uncertainty.h"
@@ -11,6 +12,7 @@
 #include "engine/initial/herget.h"
 #include "engine/initial/scoring.h"
 #include "engine/initial/search_progress.h"
+#include "lib/support/fatal.h"
 #include "lib/support/log.h"
 #include "lib/support/text.h"
 
@@ -76,6 +78,7 @@ void run_method(const ImprovementMethod& method, OrbitVector& orbit,
 }  // namespace
 
 double attempt_improvements(OrbitVector& orbit, std::span<ObservationRecord> observations) {
+    ZELVANOR_ASSERT(n_orbit_params == kStateParams);
     show_search_progress("Improving solution...        ");
     const double epoch = observations.front().jd;
     // An orbit that cannot be carried to every observation has no score of its own, but the steps below

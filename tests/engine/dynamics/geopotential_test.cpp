@@ -31,6 +31,27 @@ double potential_by_definition(const Vec3& position, int max_degree) {
     return sum;
 }
 
+/// The program's own low rows, to the last bit: EGM2008's, tide-free where this C20 includes the permanent
+/// tide, lie within 4.2e-9 of them. Degree 1 is zero about the centre of mass.
+TEST(GeopotentialTable, HoldsTheProgramsOwnLowRowsExactly) {
+    const struct {
+        int n, m;
+        double c, s;
+    } rows[] = {{0, 0, 1, 0},
+                {1, 0, 0, 0},
+                {1, 1, 0, 0},
+                {2, 0, -0.0004841693259705, 0},
+                {2, 1, -2.189810040712e-10, 1.467451636117e-9},
+                {2, 2, 2.439349093502e-6, -1.400284857733e-6},
+                {3, 0, 9.57214152046e-7, 0},
+                {3, 1, 2.030465664514e-6, 2.482058936058e-7}};
+    for (const auto& row : rows) {
+        const HarmonicPair& pair = kGeopotentialTable[harmonic_index(row.n, row.m)];
+        EXPECT_EQ(pair.c, row.c) << row.n << ", " << row.m;
+        EXPECT_EQ(pair.s, row.s) << row.n << ", " << row.m;
+    }
+}
+
 TEST(Geopotential, MatchesItsDefinitionAndItsOwnGradient) {
     constexpr int kHighestDegree = kMostGeopotentialTerms - 1;
     for (const Vec3& position : {Vec3{0.6, -0.5, 0.7}, Vec3{-1.05, 0.01, 0}, Vec3{0, 0, -1.03}}) {

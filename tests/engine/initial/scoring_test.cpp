@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/dynamics/orbit_model.h"
 #include "engine/fitting/residuals.h"
 #include "engine/initial/improvement_attempts.h"
 #include "lib/support/log.h"
+#include "lib/support/scoped_value.h"
 #include "obs/loading/object_nature.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/simulated_observations.h"
@@ -71,6 +73,14 @@ TEST(ImprovementAttempts, StartFromTheDistancesOfAnOrbitThatCannotBeLocated) {
     EXPECT_LT(vec3_length(position_of(orbit) - position_of(truth)), 1e-6);
     EXPECT_LT(rms_of_residuals(observations), 0.01);
     EXPECT_THAT(read_test_file("debug.txt"), testing::HasSubstr("Set loc fail 17"));
+}
+
+TEST(ImprovementAttempts, TakeNoParametersBeyondTheState) {
+    auto observations = sample_observations(sample_orbit(), 9, 40);
+    OrbitVector orbit = orbit_at(sample_orbit(), kSampleEpoch, observations.front().jd);
+    const ScopedValue with_non_gravitational_terms(n_orbit_params, kStateParams + 2);
+    EXPECT_DEATH(attempt_improvements(orbit, observations),
+                 "assertion failed: n_orbit_params == kStateParams");
 }
 
 }  // namespace

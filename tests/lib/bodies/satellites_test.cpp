@@ -77,6 +77,10 @@ TEST(SaturnSatellites, MoveOnTheirKnownOrbitsUnderSaturnsGravity) {
 TEST(SaturnSatellites, AppearWhereThePublishedExampleHasThem) {
     // Meeus, example 46.a: radii of 60,330 km from Saturn, westward along its equator and northward.
     constexpr double kJd = 2451439.50074;
+    // Titan misses by 0.0163 radii (982 km); with Rhea's tilt and longitude terms, 0.3469 and 0.0867097, in
+    // place of its own it would miss by 0.0273 (1,644 km). The bound lies seven roundings of the example's
+    // last decimal above the first.
+    constexpr double kTitanMiss = 0.02;
     const std::pair<double, double> places[] = {{3.102, -0.204},   {3.823, 0.318},   {4.027, -1.061},
                                                 {-5.365, -1.148},  {-0.972, -3.136}, {14.568, 4.738},
                                                 {-18.001, -5.328}, {-48.760, 4.137}};
@@ -88,8 +92,13 @@ TEST(SaturnSatellites, AppearWhereThePublishedExampleHasThem) {
                                                       static_cast<SaturnSatellite>(i)) *
                             (kKmPerAu / 60330);
         const double tolerance = 0.003 * vec3_length(offset);
-        EXPECT_NEAR(vec3_dot(offset, west), places[i].first, tolerance) << i;
-        EXPECT_NEAR(vec3_dot(offset, north), places[i].second, tolerance) << i;
+        const double west_miss = vec3_dot(offset, west) - places[i].first;
+        const double north_miss = vec3_dot(offset, north) - places[i].second;
+        EXPECT_NEAR(west_miss, 0, tolerance) << i;
+        EXPECT_NEAR(north_miss, 0, tolerance) << i;
+        if (i == static_cast<int>(SaturnSatellite::kTitan)) {
+            EXPECT_LT(std::hypot(west_miss, north_miss), kTitanMiss);
+        }
     }
 }
 
