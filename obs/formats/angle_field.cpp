@@ -18,7 +18,7 @@ constexpr double kDegreesPerHour = 15;
 constexpr int kPackedWholeDigits = 6;  // HHMMSS
 constexpr int kFewestPackedDigits = 8;
 constexpr double kLargestWritableValue = 1000;
-constexpr double kSixty = 60;
+constexpr double kSixtiethsPerUnit = 60;  // minutes per hour or degree, seconds per minute
 constexpr double kLargestSignedHours = 12;
 
 // The precision codes of the forms, without decimals.
@@ -43,7 +43,7 @@ struct ReadAngle {
 /// A part below the last counts up to 60; the last may be 60 itself, as a writer that rounds 59.996 to
 /// two decimals without carrying writes it.
 bool are_sixtieths(double part_below_last, double last_part) {
-    return part_below_last < kSixty && last_part <= kSixty;
+    return part_below_last < kSixtiethsPerUnit && last_part <= kSixtiethsPerUnit;
 }
 
 /// Whole units, then minutes from `minutes_at` and seconds three characters further on.
@@ -90,7 +90,7 @@ ReadAngle degrees_to_hours(ReadAngle read) {
             read.whole / kDegreesPerHour};
 }
 
-/// The field after its sign, if any. A sign within it is a second one, which no writer means.
+/// The field after its sign, if any. No writer puts a sign anywhere else.
 ReadAngle read_unsigned_field(std::string_view field, bool had_sign) {
     if (field.find_first_of("+-") != std::string_view::npos)
         return {};
