@@ -36,8 +36,8 @@ struct ObservedPosition {
 
 /// Reads columns 33-56 of an observation line. A right ascension with a minus sign counts its hours back from
 /// 24 h and adds its minutes and seconds as written: "-2 54 23.498" is 22 54 23.498. Signed hours go back
-/// 12 h at most and, in the sexagesimal forms, are never "-0"; other right ascensions lie below 24 h (360 degrees) or are 24 h exactly,
-/// which is read as 0 h. A field outside these limits is unreadable.
+/// 12 h at most and, in the sexagesimal forms, are never "-0"; other right ascensions lie below 24 h (360
+/// degrees) or are 24 h exactly, which is read as 0 h. A field outside these limits is unreadable.
 ObservedPosition extract_observation_ra_dec(std::string_view line);
 
 /// Writes hours or degrees (not negative), rounded to the last digit of the precision code and
