@@ -83,9 +83,9 @@ std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step
     return format_psv_record(run.plan, row) + moids + '\n';
 }
 
-std::string observables_closing_text(const ObservablesRun& run) {
+std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step) {
     std::string text;
-    if (run.lines_written == 0)
+    if (run.lines_written == 0 && !met_body_before_first_step)
         text =
             "No ephemeris output.  Object was too faint,  or in daylight,\n"
             "or below horizon for the specified times.  Check ephem options.\n";

@@ -28,8 +28,9 @@ std::string observables_header(const ObservablesRun& run);
 /// What a step adds to the ephemeris file: a line, a row of dots where a gap opens, or nothing.
 std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step);
 
-/// The notice that no step was visible, and the explanations of the columns when they were asked for.
-std::string observables_closing_text(const ObservablesRun& run);
+/// The notice that no step was visible, and the explanations of the columns when they were asked for. An
+/// object that met a body before the first step was not too faint to be seen, and gets no notice.
+std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step = false);
 
 /// Writes the JSON documents and closes the alternate file.
 void finish_observables(ObservablesRun& run);
