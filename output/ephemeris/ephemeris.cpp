@@ -105,7 +105,7 @@ EphemerisStatus write_observables(const EphemerisPlan& plan, FILE* file) {
     if (status == EphemerisStatus::kDone) {
         const bool met_body_before_first_step = outcome.meeting && outcome.steps_reached == 0;
         write_text(file, observables_closing_text(run, met_body_before_first_step));
-        finish_observables(run);
+        finish_observables(run, outcome.meeting);
     }
     return status;
 }

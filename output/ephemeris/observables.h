@@ -2,6 +2,7 @@
 /// Ephemerides of observables and fake astrometry: their header, their lines and their closing texts.
 /// Every line also goes, in a form for programs, to an alternate file, from which the JSON is made.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step
 /// object that met a body before the first step was not too faint to be seen, and gets no notice.
 std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step = false);
 
-/// Writes the JSON documents and closes the alternate file.
-void finish_observables(ObservablesRun& run);
+/// Writes the JSON documents, with where the object met a body if it did, and closes the alternate file.
+void finish_observables(ObservablesRun& run, const std::optional<SurfaceMeeting>& meeting);
 
 }  // namespace zelvanor

@@ -1,7 +1,8 @@
 #include <erfa.h>
 #include <gmock/gmock.h>
 
-#include <string_view>
+#include <cstring>
+#include <map>
 
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
@@ -15,6 +16,7 @@
 #include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "lib/time/date_flags.h"
+#include "lib/time/iso_time.h"
 #include "lib/time/time_format.h"
 #include "lib/time/time_parse.h"
 #include "lib/time/time_scales.h"
@@ -151,6 +153,21 @@ TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
     EXPECT_THAT(trial.lines(), IsEmpty());
 }
 
+/// What "ephemeri.json" says of where the steps ended: its "event", "body" and "iso"; none when it is silent.
+std::map<std::string, std::string> json_end() {
+    const std::string json = read_test_file("ephemeri.json");
+    std::map<std::string, std::string> values;
+    const size_t start = json.find("\"end\":"), end = json.find('}', start);
+    if (start == std::string::npos)
+        return values;
+    for (const char* key : {"event", "body", "iso"}) {
+        const size_t from = json.find(format_text("\"%s\": \"", key), start) + std::strlen(key) + 5;
+        if (from < end)
+            values[key] = json.substr(from, json.find('"', from) - from);
+    }
+    return values;
+}
+
 /// Seconds from 0h of the day.
 double seconds_of_day(double jd) {
     return (jd + 0.5 - std::floor(jd + 0.5)) * kSecondsPerDay;
@@ -231,8 +248,10 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         EXPECT_EQ(trial.run(), EphemerisStatus::kDone);
         EXPECT_EQ(read_ephemeris_entries().size(), c.steps_shown);
         const std::vector<std::string> lines = split_lines(read_test_file("ephemeri.txt"));
+        std::map<std::string, std::string> end = json_end();
         if (!c.closing) {
             EXPECT_THAT(lines.back(), Not(StartsWith("#")));
+            EXPECT_THAT(end, IsEmpty());
             continue;
         }
         const double crossing = static_cast<double>(tt_to_utc_jd(c.pass.jd)) - c.seconds / kSecondsPerDay;
@@ -242,6 +261,14 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
                                 EndsWith(" UTC: the ephemeris ends there.")));
         EXPECT_NEAR(seconds_of_day(slice(line, line.find(date) + date.size())), seconds_of_day(crossing), 1);
         EXPECT_THAT(lines, Not(Contains(StartsWith("No ephemeris output"))));
+        EXPECT_EQ(end["event"],
+                  std::string_view(c.closing).starts_with("was launched") ? "launch" : "impact");
+        EXPECT_EQ(end["body"], c.pass.body == kEarth ? "Earth" : "Moon");
+        const std::string iso = end["iso"];
+        EXPECT_EQ(iso.substr(0, 10), iso_time_text(crossing, 3).substr(0, 10));
+        // The bisection is good to 0.9 ms, and JSON gives milliseconds. The Earth's J2, which the hyperbola
+        // leaves out, brings the graze's crossing 8 ms earlier.
+        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.02);
     }
 }
 
