@@ -117,24 +117,44 @@ EphemerisStatus write_vectors(const EphemerisPlan& plan, FILE* file) {
                        [&](const EphemerisStep& step) { return write_vector_line(plan, options, step); });
 }
 
-/// Only the last step has the comment lines, and only its elements are left in the elements file.
-std::optional<std::string> copy_element_text(const EphemerisPlan& plan, const EphemerisStep& step) {
+/// A step of an ephemeris of elements: only the last has the comment lines, and only its elements are left
+/// in the elements file.
+struct ElementStep {
+    OrbitVector orbit;
+    StepTime time;
+};
+
+std::optional<std::string> element_text(const EphemerisPlan& plan, const ElementStep& step, bool is_last) {
     constexpr int kPrecision = 5;
-    const bool is_last = step.index == plan.steps.count - 1;
     const int format = is_last ? 0 : kElementsCompact;
-    const OrbitVector& orbit = step.orbits.front();
     const double jd = step.time.tt;
     if (is_last)
-        write_elements(orbit, jd, jd, plan.request.observations, "", kPrecision, false, format);
-    const auto texts = compose_element_texts(orbit, jd, plan.request.observations, kPrecision, format);
+        write_elements(step.orbit, jd, jd, plan.request.observations, "", kPrecision, false, format);
+    const auto texts = compose_element_texts(step.orbit, jd, plan.request.observations, kPrecision, format);
     if (!texts)
         return std::nullopt;
     return plan.type == EphemerisType::kMpcorbLines ? texts->mpcorb_line : texts->elements;
 }
 
+/// Each step is written when the next one is reached, since the last is known only when no other follows:
+/// the steps may end early, where the object meets a body.
 EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
     write_text(file, vector_header_line(plan));
-    return write_steps(plan, file, [&](const EphemerisStep& step) { return copy_element_text(plan, step); });
+    std::optional<ElementStep> waiting;
+    StepsOutcome outcome = run_steps(plan, file, [&](const EphemerisStep& step) {
+        const std::optional<std::string> text =
+            waiting ? element_text(plan, *waiting, false) : std::optional<std::string>("");
+        waiting = ElementStep{step.orbits.front(), step.time};
+        return text;
+    });
+    const bool is_last = outcome.status == EphemerisStatus::kDone;
+    if (waiting && !std::ferror(file)) {
+        if (const std::optional<std::string> text = element_text(plan, *waiting, is_last))
+            write_text(file, *text);
+        else if (is_last)
+            outcome = {.status = EphemerisStatus::kIntegrationFailed, .failed_at = waiting->time};
+    }
+    return end_steps(plan, file, outcome);
 }
 
 EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {

@@ -288,6 +288,14 @@ TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
                                  "(UTC|TT): the ephemeris ends there."))
             << static_cast<int>(type);
     }
+    // The step that was reached is the last, with the comment lines, and the elements are left as of it.
+    const std::string text = read_test_file("ephemeri.txt");
+    const size_t closing = text.find("\n# The object has hit");
+    EXPECT_LT(text.find("Epoch 2019 Dec 26.0 TT"), text.find("\n# State vector"));
+    EXPECT_LT(text.find("\n# State vector"), closing);
+    EXPECT_NE(closing, std::string::npos);
+    EXPECT_THAT(read_test_file("elements.txt"), HasSubstr("Epoch 2019 Dec 26.0 TT"));
+
     trial.options = options_of(EphemerisType::kCloseApproaches);
     EXPECT_THAT(trial.lines(), ElementsAre(MatchesRegex("Close approach at 2020 01 01 09:..:..: +[0-9]+")));
 }
