@@ -54,6 +54,7 @@ struct Integration {
     double last_error = 0;
     std::optional<ElementsRecord> reference{};
     PanelHistory panel{};
+    SurfaceWatch* watch = nullptr;
 };
 
 enum class StepOutcome { kAccepted, kRejected, kImpossible };
@@ -83,13 +84,18 @@ void refresh_reference(Integration& run) {
                                                body_proximity.influence_body);
 }
 
-IntegrationStep try_step(Integration& run, long double h) {
+/// One step of the run's method from any state, with the run's reference orbit.
+IntegrationStep step_from(const Integration& run, long double t, const ExtendedOrbit& orbit, long double h) {
     if (integration_method == kSymplectic6)
-        return {yoshida6_symplectic_step(run.t, run.orbit, h)};
-    if (run.settings.encke)
-        refresh_reference(run);
+        return {yoshida6_symplectic_step(t, orbit, h)};
     const auto step = integration_method == kFehlberg45 ? fehlberg_45_step : prince_dormand_87_step;
-    return step(run.t, run.reference ? &*run.reference : nullptr, run.orbit, h);
+    return step(t, run.reference ? &*run.reference : nullptr, orbit, h);
+}
+
+IntegrationStep try_step(Integration& run, long double h) {
+    if (integration_method != kSymplectic6 && run.settings.encke)
+        refresh_reference(run);
+    return step_from(run, run.t, run.orbit, h);
 }
 
 /// Halves or doubles the step size as the error of a step of length `h` suggests. False to reject it.
@@ -159,6 +165,28 @@ int check_new_state(const Integration& run) {
     return integration_control.stop_on_hit && body_proximity.hit_body != kNoBody ? kHitBody : flags;
 }
 
+/// Where an accepted step began.
+struct StepStart {
+    const Integration& run;
+    long double t;
+    ExtendedOrbit orbit;
+};
+
+StateVector state_within_step(const void* context, double jd) {
+    const auto& start = *static_cast<const StepStart*>(context);
+    return to_double(step_from(start.run, start.t, start.orbit, jd - start.t).state);
+}
+
+/// Looks along the step just taken. A shorter step from the same start is at least as good as the step,
+/// and the force model's notes on the object's whereabouts stay those of the step.
+void watch_surfaces(const Integration& run, const StepStart& start) {
+    const ScopedValue keep_proximity(body_proximity);
+    const IntegrationStepPath path{
+        static_cast<double>(start.t), static_cast<double>(run.t), to_double(start.orbit.state),
+        to_double(run.orbit.state),   state_within_step,          &start};
+    run.watch->contact = surface_contact_in_step(path, run.watch->earth_height);
+}
+
 /// Whether the caller's patience or the user's has run out; 0 when it has not.
 /// True every `period` steps of this integration, and whenever `period` steps have passed since the last.
 bool is_due(long& steps_since, const Integration& run, int period) {
@@ -178,15 +206,21 @@ int check_interruptions(Integration& run) {
     return 0;
 }
 
-int integrate(ExtendedOrbit& orbit, long double t0, long double t1) {
+int integrate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
     const DynamicsSettings& settings = dynamics_settings();
     const double first_step = settings.fixed_step > 0 ? settings.fixed_step : kFirstStepDays;
     Integration run{orbit, t0, t1, t0, t1 < t0 ? -first_step : first_step, settings};
+    run.watch = watch;
     int status = kIntegrationDone;
     while (status == kIntegrationDone && run.t != t1) {
+        const bool watching = run.watch && !run.watch->contact;
+        const std::optional<StepStart> start =
+            watching ? std::optional(StepStart{run, run.t, run.orbit}) : std::nullopt;
         const StepOutcome outcome = take_step(run);
         if (outcome == StepOutcome::kImpossible)
             return kNoUsableStep;
+        if (outcome == StepOutcome::kAccepted && start)
+            watch_surfaces(run, *start);
         if (outcome == StepOutcome::kAccepted)
             status = check_new_state(run);
         if (status == kIntegrationDone)
@@ -197,17 +231,17 @@ int integrate(ExtendedOrbit& orbit, long double t0, long double t1) {
 
 /// The state at the very time of the impulse is the one after it. So a leg that ends there and the next
 /// one, in either direction, apply it once between them.
-int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t1) {
+int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
     constexpr int kImpulseTime = 3;  // follows the three components
     const long double impulse_jd = orbit.extra[kImpulseTime];
     if (!(std::min(t0, t1) < impulse_jd && impulse_jd <= std::max(t0, t1)))
-        return integrate(orbit, t0, t1);
-    if (const int status = integrate(orbit, t0, impulse_jd))
+        return integrate(orbit, t0, t1, watch);
+    if (const int status = integrate(orbit, t0, impulse_jd, watch))
         return status;
     const Vec3 change =
         Vec3{orbit.extra[0], orbit.extra[1], orbit.extra[2]} * (kSecondsPerDay / kMetresPerAu);
     orbit.state.velocity += to_extended(t1 > t0 ? change : -change);
-    return integrate(orbit, impulse_jd, t1);
+    return integrate(orbit, impulse_jd, t1, watch);
 }
 
 bool is_allowed_time(long double jd) {
@@ -223,6 +257,32 @@ void report_disallowed_times(double t0, double t1) {
     last_refusal = wall_seconds();
 }
 
+int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
+    if (!is_allowed_time(t0) || !is_allowed_time(t1)) {
+        report_disallowed_times(static_cast<double>(t0), static_cast<double>(t1));
+        return kOutsideAllowedTimes;
+    }
+    if (debug_level >= kIntegrationDebugLevel)
+        debug_log("Integrating %f to %f\n", static_cast<double>(t0), static_cast<double>(t1));
+    if (const int flags = unreasonable_orbit_flags(to_double(orbit.state))) {
+        debug_log("Unreasonable %d\n", flags);
+        return kUnreasonableStart;
+    }
+    const ScopedValue keep_perturbers(perturber_mask);
+    const int status = force_model == kImpulse ? integrate_across_impulse(orbit, t0, t1, watch)
+                                               : integrate(orbit, t0, t1, watch);
+    if (debug_level >= kIntegrationDebugLevel && status != kKeyPressed)
+        debug_log("Integration done: %d\n", status);
+    return status;
+}
+
+int propagate_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch* watch) {
+    ExtendedOrbit extended = to_extended(orbit);
+    const int status = propagate(extended, t0, t1, watch);
+    orbit = to_double(extended);
+    return status;
+}
+
 }  // namespace
 
 bool user_has_lost_patience() {
@@ -235,29 +295,15 @@ bool deadline_has_passed() {
 }
 
 int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1) {
-    if (!is_allowed_time(t0) || !is_allowed_time(t1)) {
-        report_disallowed_times(static_cast<double>(t0), static_cast<double>(t1));
-        return kOutsideAllowedTimes;
-    }
-    if (debug_level >= kIntegrationDebugLevel)
-        debug_log("Integrating %f to %f\n", static_cast<double>(t0), static_cast<double>(t1));
-    if (const int flags = unreasonable_orbit_flags(to_double(orbit.state))) {
-        debug_log("Unreasonable %d\n", flags);
-        return kUnreasonableStart;
-    }
-    const ScopedValue keep_perturbers(perturber_mask);
-    const int status =
-        force_model == kImpulse ? integrate_across_impulse(orbit, t0, t1) : integrate(orbit, t0, t1);
-    if (debug_level >= kIntegrationDebugLevel && status != kKeyPressed)
-        debug_log("Integration done: %d\n", status);
-    return status;
+    return propagate(orbit, t0, t1, nullptr);
 }
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1) {
-    ExtendedOrbit extended = to_extended(orbit);
-    const int status = propagate_orbit(extended, t0, t1);
-    orbit = to_double(extended);
-    return status;
+    return propagate_double(orbit, t0, t1, nullptr);
+}
+
+int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch) {
+    return propagate_double(orbit, t0, t1, &watch);
 }
 
 }  // namespace zelvanor

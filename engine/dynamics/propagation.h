@@ -1,9 +1,11 @@
 #pragma once
 /// Carrying an orbit from one time to another under the force model. Times are JDs in TT.
 
+#include <optional>
 #include <string>
 
 #include "engine/dynamics/extended_state.h"
+#include "engine/dynamics/surface_contact.h"
 
 namespace zelvanor {
 
@@ -60,5 +62,16 @@ enum IntegrationStatus : int {
 int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1);
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1);
+
+/// What an integration looks out for besides its own work.
+struct SurfaceWatch {
+    double earth_height = 0;  ///< metres above the ellipsoid at which the Earth's surface lies
+    /// The first crossing on the way. Once there is one, no other is looked for.
+    std::optional<SurfaceContact> contact{};
+};
+
+/// The same integration, with the same result, that also notes where the object first passes below the
+/// surface of the Sun, a planet or the Moon, even between the points at which the force model looks.
+int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch);
 
 }  // namespace zelvanor

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lib/bodies/body_numbers.h"
 #include "lib/support/fatal.h"
 #include "lib/support/files.h"
 #include "lib/support/interruption.h"
@@ -35,19 +36,32 @@ void write_failure_line(FILE* file, EphemerisStatus status, const StepTime& time
 }
 
 /// An ephemeris of an object that meets a body ends there, and says so.
-void write_hit_line(FILE* file, const EphemerisStep& step) {
-    constexpr const char* kBodyNames[] = {"the Sun", "Mercury", "Venus",   "the Earth", "Mars",    "Jupiter",
-                                          "Saturn",  "Uranus",  "Neptune", "Pluto",     "the Moon"};
-    const bool is_named = step.hit_body >= 0 && step.hit_body < std::ssize(kBodyNames);
-    std::fprintf(file, "# The object has hit %s by %s: the ephemeris ends there.\n",
-                 is_named ? kBodyNames[step.hit_body] : "a body",
-                 format_time_text(step.time.shown, kNumericDateFlags).c_str());
+void write_meeting_line(FILE* file, const EphemerisPlan& plan, const SurfaceMeeting& meeting) {
+    const std::string_view name = body_name(meeting.body);
+    const bool takes_article = meeting.body == kSun || meeting.body == kEarth || meeting.body == kMoon;
+    const std::string body = (takes_article ? "the " : "") + std::string(name);
+    const std::string time = format_time_text(meeting.time.shown, kNumericDateFlags);
+    const char* scale = plan.steps.in_tt ? "TT" : "UTC";
+    if (meeting.kind == CrossingKind::kImpact)
+        std::fprintf(file, "# The object has hit %s at %s %s: the ephemeris ends there.\n", body.c_str(),
+                     time.c_str(), scale);
+    else
+        std::fprintf(file, "# The object was launched from %s at %s %s: the ephemeris ends there.\n",
+                     body.c_str(), time.c_str(), scale);
 }
+
+/// How the step loop ended.
+struct StepsOutcome {
+    EphemerisStatus status = EphemerisStatus::kDone;
+    StepTime failed_at{};                     ///< after a failure
+    std::optional<SurfaceMeeting> meeting{};  ///< the steps ended early, and the run is done
+    int steps_reached = 0;
+};
 
 /// The step loop. `text_of` gives what a step adds to the file, or nothing when an integration of its own
 /// has failed.
 template <typename TextOfStep>
-EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
+StepsOutcome run_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
     const InterruptionWatch watch;
     EphemerisStep step = before_first_step(plan);
     for (int i = 0; i < plan.steps.count && !std::ferror(file); ++i) {
@@ -60,26 +74,38 @@ EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep te
             else
                 status = EphemerisStatus::kIntegrationFailed;
         }
-        if (status == EphemerisStatus::kObjectHitBody) {
-            write_hit_line(file, step);
-            break;
-        }
-        if (status != EphemerisStatus::kDone) {
-            write_failure_line(file, status, step.time);
-            return status;
-        }
+        if (status == EphemerisStatus::kObjectHitBody)
+            return {.meeting = step.meeting, .steps_reached = i};
+        if (status != EphemerisStatus::kDone)
+            return {.status = status, .failed_at = step.time, .steps_reached = i};
     }
-    return std::ferror(file) ? EphemerisStatus::kFileError : EphemerisStatus::kDone;
+    return {.steps_reached = plan.steps.count};
+}
+
+/// Says why the steps ended early, if they did; the status of the run.
+EphemerisStatus end_steps(const EphemerisPlan& plan, FILE* file, const StepsOutcome& outcome) {
+    if (outcome.meeting)
+        write_meeting_line(file, plan, *outcome.meeting);
+    else if (outcome.status != EphemerisStatus::kDone)
+        write_failure_line(file, outcome.status, outcome.failed_at);
+    return std::ferror(file) ? EphemerisStatus::kFileError : outcome.status;
+}
+
+template <typename TextOfStep>
+EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
+    return end_steps(plan, file, run_steps(plan, file, text_of));
 }
 
 EphemerisStatus write_observables(const EphemerisPlan& plan, FILE* file) {
     ObservablesRun run = start_observables(plan);
     write_text(file, observables_header(run));
-    const EphemerisStatus status =
-        write_steps(plan, file, [&](const EphemerisStep& step) { return observables_step_text(run, step); });
+    const StepsOutcome outcome =
+        run_steps(plan, file, [&](const EphemerisStep& step) { return observables_step_text(run, step); });
+    const EphemerisStatus status = end_steps(plan, file, outcome);
     if (status == EphemerisStatus::kDone) {
-        write_text(file, observables_closing_text(run));
-        finish_observables(run);
+        const bool met_body_before_first_step = outcome.meeting && outcome.steps_reached == 0;
+        write_text(file, observables_closing_text(run, met_body_before_first_step));
+        finish_observables(run, outcome.meeting);
     }
     return status;
 }
@@ -91,24 +117,44 @@ EphemerisStatus write_vectors(const EphemerisPlan& plan, FILE* file) {
                        [&](const EphemerisStep& step) { return write_vector_line(plan, options, step); });
 }
 
-/// Only the last step has the comment lines, and only its elements are left in the elements file.
-std::optional<std::string> copy_element_text(const EphemerisPlan& plan, const EphemerisStep& step) {
+/// A step of an ephemeris of elements: only the last has the comment lines, and only its elements are left
+/// in the elements file.
+struct ElementStep {
+    OrbitVector orbit;
+    StepTime time;
+};
+
+std::optional<std::string> element_text(const EphemerisPlan& plan, const ElementStep& step, bool is_last) {
     constexpr int kPrecision = 5;
-    const bool is_last = step.index == plan.steps.count - 1;
     const int format = is_last ? 0 : kElementsCompact;
-    const OrbitVector& orbit = step.orbits.front();
     const double jd = step.time.tt;
     if (is_last)
-        write_elements(orbit, jd, jd, plan.request.observations, "", kPrecision, false, format);
-    const auto texts = compose_element_texts(orbit, jd, plan.request.observations, kPrecision, format);
+        write_elements(step.orbit, jd, jd, plan.request.observations, "", kPrecision, false, format);
+    const auto texts = compose_element_texts(step.orbit, jd, plan.request.observations, kPrecision, format);
     if (!texts)
         return std::nullopt;
     return plan.type == EphemerisType::kMpcorbLines ? texts->mpcorb_line : texts->elements;
 }
 
+/// Each step is written when the next one is reached, since the last is known only when no other follows:
+/// the steps may end early, where the object meets a body.
 EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
     write_text(file, vector_header_line(plan));
-    return write_steps(plan, file, [&](const EphemerisStep& step) { return copy_element_text(plan, step); });
+    std::optional<ElementStep> waiting;
+    StepsOutcome outcome = run_steps(plan, file, [&](const EphemerisStep& step) {
+        const std::optional<std::string> text =
+            waiting ? element_text(plan, *waiting, false) : std::optional<std::string>("");
+        waiting = ElementStep{step.orbits.front(), step.time};
+        return text;
+    });
+    const bool is_last = outcome.status == EphemerisStatus::kDone;
+    if (waiting && !std::ferror(file)) {
+        if (const std::optional<std::string> text = element_text(plan, *waiting, is_last))
+            write_text(file, *text);
+        else if (is_last)
+            outcome = {.status = EphemerisStatus::kIntegrationFailed, .failed_at = waiting->time};
+    }
+    return end_steps(plan, file, outcome);
 }
 
 EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {

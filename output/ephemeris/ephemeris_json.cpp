@@ -33,7 +33,20 @@ std::optional<std::string> unpadded_number(std::string_view word) {
     return (negative ? "-" : "") + std::string(word);
 }
 
-std::string document_head(const EphemerisPlan& plan, int line_count) {
+/// Where, when and why the steps ended before the last.
+std::string end_member(const SurfaceMeeting& meeting) {
+    const double jd = meeting.time.shown;
+    std::string json = "    \"end\":\n    {\n";
+    append_format(json, "      \"event\": %s,\n",
+                  json_string(meeting.kind == CrossingKind::kImpact ? "impact" : "launch").c_str());
+    append_format(json, "      \"body\": %s,\n", json_string(body_name(meeting.body)).c_str());
+    append_format(json, "      \"jd\": %s,\n", json_fixed(jd, 6).c_str());
+    append_format(json, "      \"iso\": %s\n", json_string(iso_time_text(jd, 3)).c_str());
+    return json + "    },\n";
+}
+
+std::string document_head(const EphemerisPlan& plan, int line_count,
+                          const std::optional<SurfaceMeeting>& meeting) {
     std::string packed = object_selection.combine_all_name.value_or("");
     if (packed.empty())
         packed = plan.packed_id;
@@ -47,6 +60,8 @@ std::string document_head(const EphemerisPlan& plan, int line_count) {
     append_format(json, "    \"step\": %.9f,\n", steps.size.days);
     append_format(json, "    \"n_steps\": %d,\n", steps.count);
     append_format(json, "    \"start iso\": %s,\n", json_string(iso_time_text(steps.start, 3)).c_str());
+    if (meeting)
+        json += end_member(*meeting);
     return json + "    \"entries\":\n    {\n";
 }
 
@@ -130,11 +145,11 @@ std::string ephemeris_json_value(std::string_view key, std::string_view word) {
 }
 
 void write_ephemeris_json(const EphemerisPlan& plan, std::span<const std::string_view> keys, FILE* alt_file,
-                          int line_count) {
+                          int line_count, const std::optional<SurfaceMeeting>& meeting) {
     File file = open_configured_output_file(kEphemerisJsonOutput, plan.packed_id, "w+");
     if (!file)
         return;
-    std::fputs(document_head(plan, line_count).c_str(), file.get());
+    std::fputs(document_head(plan, line_count, meeting).c_str(), file.get());
     write_entries(file.get(), plan.steps, keys, alt_file);
     std::fputs("    }\n  }\n}\n", file.get());
     if (std::fflush(file.get()) == 0 && !std::ferror(file.get()))

@@ -55,6 +55,7 @@ EphemerisPlan make_ephemeris_plan(const EphemerisRequest& request) {
     plan.group = read_group_sites(plan.code);
     plan.options = narrow_options(plan);
     plan.orbits = plan.has(kSigmaSwitches) ? request.orbits : request.orbits.first(1);
+    plan.earth_surface_height = setting_as_double("COLLISION_ALTITUDE");
     return plan;
 }
 

@@ -24,6 +24,9 @@ struct EphemerisPlan {
     bool observer_known = false;
     StationRecord observer{};
     std::vector<StationRecord> group{};  ///< when not empty, the best of these observes at each step
+    /// Metres above the ellipsoid at which the object meets the Earth: COLLISION_ALTITUDE, as for the
+    /// IMPACT and LAUNCH times of the elements.
+    double earth_surface_height = 0;
 
     /// True when any of the switches is on.
     bool has(EphemerisOptions switches) const { return (options & switches) != 0; }

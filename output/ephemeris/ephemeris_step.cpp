@@ -1,21 +1,18 @@
 #include "output/ephemeris/ephemeris_step.h"
 
-#include <optional>
+#include <iterator>
+#include <span>
 
-#include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/light_time.h"
-#include "lib/bodies/body_masses.h"
 #include "lib/bodies/body_numbers.h"
 #include "lib/bodies/planet_cache.h"
-#include "lib/frames/body_figure.h"
 #include "lib/frames/ecliptic.h"
-#include "lib/support/constants.h"
 #include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
+#include "lib/time/time_scales.h"
 #include "obs/stations/observatory_codes.h"
 #include "obs/stations/observer_position.h"
-#include "output/elements/impact.h"
 #include "output/ephemeris/group_sites.h"
 
 namespace zelvanor {
@@ -82,40 +79,32 @@ PreviousStep pace_of(const EphemerisStep& step) {
     return {step.time.shown, view.delta / vec3_length(view.topocentric.velocity)};
 }
 
-/// The Sun, planet or Moon whose surface the orbit meets from one step to the next, if any. The
-/// integration passes through a body as if it were not there, so the two-body orbit about the dominant body,
-/// at either end, tells when the object would be deepest inside, and the integrated orbit must be inside the
-/// surface then.
-std::optional<int> body_hit_between(const OrbitVector& before, double from_tt, const OrbitVector& after,
-                                    double to_tt) {
-    const CrossingKind kind = to_tt > from_tt ? CrossingKind::kImpact : CrossingKind::kLaunch;
-    const auto is_within_step = [&](double jd) {
-        return jd != from_tt && (jd - from_tt) * (to_tt - jd) >= 0;
-    };
-    for (const auto& [jd, state] : {std::pair{from_tt, state_of(before)}, {to_tt, state_of(after)}}) {
-        const CenteredState centered = dominant_body(jd, state);
-        ElementsRecord elements = osculating_elements(centered.state, jd, body_gm(centered.body));
-        elements.central_obj = centered.body;
-        const std::optional<SurfaceCrossing> crossing = impact_or_launch_time(elements, kind);
-        if (!crossing || !is_within_step(crossing->jd))
-            continue;
-        const double deepest_jd = is_within_step(elements.perih_time) ? elements.perih_time : to_tt;
-        OrbitVector deepest = before;
-        if (propagate_orbit_double(deepest, from_tt, deepest_jd) != kIntegrationDone)
-            continue;
-        const Vec3 from_center =
-            state_relative_to_body(deepest_jd, state_of(deepest), centered.body).position;
-        if (vec3_length(from_center) * kMetresPerAu < body_equatorial_radius(centered.body))
-            return centered.body;
-    }
-    return std::nullopt;
+SurfaceMeeting meeting_of(const EphemerisPlan& plan, const SurfaceContact& contact, bool forward) {
+    const auto utc = static_cast<double>(tt_to_utc_jd(contact.jd));
+    return {contact.body,
+            forward ? CrossingKind::kImpact : CrossingKind::kLaunch,
+            {plan.steps.in_tt ? contact.jd : utc, contact.jd, utc}};
 }
 
-EphemerisStatus finish_step(const EphemerisPlan& plan, EphemerisStep& step) {
-    choose_station(plan, step);
-    if (!place_observer(plan, step))
-        return EphemerisStatus::kUnknownObserver;
-    view_orbits(plan, step);
+/// Integrates the orbits from `from_tt` to the step's time. Past an impact the nominal orbit has nothing
+/// more to show. A search for close approaches goes on through it, as the impact is the closest of them;
+/// variants go on too, as they add only a spread.
+EphemerisStatus carry_orbits(const EphemerisPlan& plan, EphemerisStep& step, double from_tt) {
+    const double to_tt = step.time.tt;
+    OrbitVector& nominal = step.orbits.front();
+    SurfaceWatch watch{plan.earth_surface_height};
+    const int status = plan.type == EphemerisType::kCloseApproaches
+                           ? propagate_orbit_double(nominal, from_tt, to_tt)
+                           : propagate_orbit_double(nominal, from_tt, to_tt, watch);
+    if (watch.contact) {
+        step.meeting = meeting_of(plan, *watch.contact, to_tt > from_tt);
+        return EphemerisStatus::kObjectHitBody;
+    }
+    if (status != kIntegrationDone)
+        return EphemerisStatus::kIntegrationFailed;
+    for (OrbitVector& variant : std::span(step.orbits).subspan(1))
+        if (propagate_orbit_double(variant, from_tt, to_tt) != kIntegrationDone)
+            return EphemerisStatus::kIntegrationFailed;
     return EphemerisStatus::kDone;
 }
 
@@ -133,20 +122,20 @@ EphemerisStatus take_next_step(const EphemerisPlan& plan, EphemerisStep& step) {
     const double previous_tt = step.time.tt;
     ++step.index;
     step.time = step_time(plan.steps, step.index, pace_of(step));
-    const OrbitVector nominal_before = step.orbits.front();
-    for (OrbitVector& orbit : step.orbits)
-        if (propagate_orbit_double(orbit, previous_tt, step.time.tt) != kIntegrationDone)
-            return EphemerisStatus::kIntegrationFailed;
-    // Past an impact the nominal orbit has nothing more to show. A search for close approaches goes on
-    // through it, as the impact is the closest of them; variants go on too, as they add only a spread.
-    if (plan.type == EphemerisType::kCloseApproaches)
-        return finish_step(plan, step);
-    if (const std::optional<int> body =
-            body_hit_between(nominal_before, previous_tt, step.orbits.front(), step.time.tt)) {
-        step.hit_body = *body;
-        return EphemerisStatus::kObjectHitBody;
-    }
-    return finish_step(plan, step);
+    if (const EphemerisStatus status = carry_orbits(plan, step, previous_tt);
+        status != EphemerisStatus::kDone)
+        return status;
+    choose_station(plan, step);
+    if (!place_observer(plan, step))
+        return EphemerisStatus::kUnknownObserver;
+    view_orbits(plan, step);
+    return EphemerisStatus::kDone;
+}
+
+std::string_view body_name(int body) {
+    constexpr std::string_view kNames[] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                                           "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+    return body >= 0 && body < std::ssize(kNames) ? kNames[body] : "a body";
 }
 
 RaDec ra_dec_of_ecliptic_vector(const Vec3& vector) {

@@ -1,10 +1,12 @@
 #pragma once
 /// The observer and the orbits at one step of an ephemeris. Vectors are ecliptic J2000, in AU and AU/day.
 
+#include <string_view>
 #include <vector>
 
 #include "lib/frames/angles.h"
 #include "lib/orbits/state_vector.h"
+#include "output/elements/impact.h"
 #include "output/ephemeris/ephemeris_plan.h"
 
 namespace zelvanor {
@@ -18,15 +20,26 @@ struct ObjectView {
     double radial_velocity = 0;  ///< positive when receding
 };
 
+/// Where the nominal orbit passed below the surface of a body on its way to a step.
+struct SurfaceMeeting {
+    int body = 0;  ///< from the Sun (0) to the Moon (10)
+    /// A launch when the integration ran back in time to the surface.
+    CrossingKind kind = CrossingKind::kImpact;
+    StepTime time;  ///< of the crossing
+};
+
+/// "Sun", "Mercury" to "Pluto", and "Moon".
+std::string_view body_name(int body);
+
 struct EphemerisStep {
     int index = -1;  ///< counted from 0
     StepTime time;
     std::vector<OrbitVector> orbits;  ///< geometric, at `time`
     std::vector<ObjectView> views;    ///< one for each orbit
     StationRecord station;
-    StateVector observer;  ///< heliocentric
-    Vec3 body_center;      ///< of the body that carries the observer; heliocentric
-    int hit_body = 0;      ///< after `EphemerisStatus::kObjectHitBody`: the Sun, a planet or the Moon
+    StateVector observer;    ///< heliocentric
+    Vec3 body_center;        ///< of the body that carries the observer; heliocentric
+    SurfaceMeeting meeting;  ///< after `EphemerisStatus::kObjectHitBody`
 
     const ObjectView& nominal() const { return views.front(); }
 };
@@ -34,7 +47,9 @@ struct EphemerisStep {
 /// The orbits at their epoch, ready for `take_next_step`.
 EphemerisStep before_first_step(const EphemerisPlan& plan);
 
-/// Moves on by one step. After a failure only `index` and `time` are those of the new step.
+/// Moves on by one step. After a failure only `index` and `time` are those of the new step. The ephemeris
+/// ends where the nominal orbit meets a body, on the way from its epoch to the first step too; but a search
+/// for close approaches goes on through it.
 EphemerisStatus take_next_step(const EphemerisPlan& plan, EphemerisStep& step);
 
 /// The right ascension, in [0, 2 pi), and declination of an ecliptic J2000 vector.

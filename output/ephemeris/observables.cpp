@@ -83,9 +83,9 @@ std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step
     return format_psv_record(run.plan, row) + moids + '\n';
 }
 
-std::string observables_closing_text(const ObservablesRun& run) {
+std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step) {
     std::string text;
-    if (run.lines_written == 0)
+    if (run.lines_written == 0 && !met_body_before_first_step)
         text =
             "No ephemeris output.  Object was too faint,  or in daylight,\n"
             "or below horizon for the specified times.  Check ephem options.\n";
@@ -94,14 +94,14 @@ std::string observables_closing_text(const ObservablesRun& run) {
     return text;
 }
 
-void finish_observables(ObservablesRun& run) {
+void finish_observables(ObservablesRun& run, const std::optional<SurfaceMeeting>& meeting) {
     const File alt_file = std::move(run.alt_file);
     if (!alt_file)
         return;
     if (std::fflush(alt_file.get()) != 0 || std::ferror(alt_file.get()))
         report_file_error(run.alt_name);
     else
-        write_ephemeris_json(run.plan, column_keys(run.columns), alt_file.get(), run.lines_written);
+        write_ephemeris_json(run.plan, column_keys(run.columns), alt_file.get(), run.lines_written, meeting);
 }
 
 }  // namespace zelvanor

@@ -2,6 +2,7 @@
 /// Ephemerides of observables and fake astrometry: their header, their lines and their closing texts.
 /// Every line also goes, in a form for programs, to an alternate file, from which the JSON is made.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,11 @@ std::string observables_header(const ObservablesRun& run);
 /// What a step adds to the ephemeris file: a line, a row of dots where a gap opens, or nothing.
 std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step);
 
-/// The notice that no step was visible, and the explanations of the columns when they were asked for.
-std::string observables_closing_text(const ObservablesRun& run);
+/// The notice that no step was visible, and the explanations of the columns when they were asked for. An
+/// object that met a body before the first step was not too faint to be seen, and gets no notice.
+std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step = false);
 
-/// Writes the JSON documents and closes the alternate file.
-void finish_observables(ObservablesRun& run);
+/// Writes the JSON documents, with where the object met a body if it did, and closes the alternate file.
+void finish_observables(ObservablesRun& run, const std::optional<SurfaceMeeting>& meeting);
 
 }  // namespace zelvanor

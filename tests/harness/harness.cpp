@@ -110,4 +110,13 @@ std::vector<std::vector<std::string>> read_csv_rows(std::string_view path) {
     return rows;
 }
 
+ScopedSetting::ScopedSetting(std::string_view key, std::string_view value)
+    : key_(key), kept_(get_setting(key)) {
+    set_setting(key_, value);
+}
+
+ScopedSetting::~ScopedSetting() {
+    set_setting(key_, kept_);
+}
+
 }  // namespace zelvanor

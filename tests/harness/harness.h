@@ -40,6 +40,20 @@ void use_reference_configuration();
 /// The rows of a comma-separated file, the header row first. Lines that start with '#' are skipped.
 std::vector<std::vector<std::string>> read_csv_rows(std::string_view path);
 
+/// Gives a setting a value for the scope, and then the one it had.
+class ScopedSetting {
+public:
+    ScopedSetting(std::string_view key, std::string_view value);
+    ~ScopedSetting();
+
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+private:
+    std::string key_;
+    std::string kept_;
+};
+
 }  // namespace zelvanor
 
 #define SKIP_WITHOUT_REFERENCE_DATA()     \

@@ -3,8 +3,12 @@
 
 #include <vector>
 
+#include <cmath>
+
 #include "engine/dynamics/nearby_bodies.h"
+#include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
+#include "lib/frames/ecliptic.h"
 #include "lib/orbits/elements.h"
 #include "lib/support/constants.h"
 
@@ -55,6 +59,29 @@ inline std::vector<ObservationRecord> sample_observations(const OrbitVector& orb
         set_obs_vector(obs);
     }
     return observations;
+}
+
+/// Where an object passes a point over the equator (of J2000) of the Earth or the Moon.
+struct SurfacePass {
+    int body = kEarth;
+    double jd = kSampleEpoch;           ///< TT
+    double altitude_km = 0;             ///< above the Earth's ellipsoid, or the Moon's sphere
+    double km_per_s = 12;               ///< relative to the body; negative to go away from it
+    double degrees_from_vertical = 60;  ///< 90 to pass level, at the pericentre
+};
+
+/// The orbit at `kSampleEpoch` of an object that makes that pass, integrated under the present force model.
+inline OrbitVector orbit_through(const SurfacePass& pass) {
+    const double radius_km = pass.body == kEarth ? 6378.137 : 1737.4;  // GRS80; IAU 2015
+    const double angle = pass.degrees_from_vertical * kRadiansPerDegree;
+    const Vec3 out{std::cos(1.), std::sin(1.), 0}, along{-out.y, out.x, 0};
+    const StateVector relative{
+        out * ((radius_km + pass.altitude_km) / kKmPerAu),
+        (along * std::sin(angle) - out * std::cos(angle)) * (pass.km_per_s * kSecondsPerDay / kKmPerAu)};
+    OrbitVector orbit = make_orbit_vector(get_body_position_velocity(pass.jd, pass.body) +
+                                          equatorial_to_ecliptic_j2000(relative));
+    propagate_orbit_double(orbit, pass.jd, kSampleEpoch);
+    return orbit;
 }
 
 }  // namespace zelvanor

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 #include "lib/support/files.h"
 #include "lib/support/settings.h"
 #include "obs/loading/object_scan.h"
+#include "output/ephemeris/ephemeris.h"
 #include "tests/output/elements/sample_orbit.h"
 
 namespace zelvanor {
@@ -37,6 +38,41 @@ TEST(ImpactLine, Of2008TC3FromItsObservationsAloneAgreesWithJpl) {
         std::printf("2008 TC3 at %s m: %+.2f s, latitude %+.3f deg, longitude %+.3f deg from JPL's\n",
                     point.altitude, seconds - point.seconds, latitude - point.latitude,
                     longitude - point.longitude);
+    }
+}
+
+TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
+    SKIP_WITHOUT_REFERENCE_DATA();
+    use_reference_configuration();
+    const ScopedSetting ground("COLLISION_ALTITUDE", "0");
+    const std::string path = reference_file("cases/2008TC3/2008TC3.txt");
+    ObjectId id = find_objects_in_file(path).value().front();
+    LoadedObject object = load_object(open_program_file(path, "rb").get(), id);
+    const OrbitVector orbits[] = {object.orbit};
+
+    constexpr double kJplSeconds = 53.87;  // after 2008 October 7, 02:45 UTC, at the ground: JPL solution 18
+    const struct {
+        double start_jd;  // UTC
+        const char* step;
+    } runs[] = {{2454740.5, "12d"}, {2454710.5, "60d"}};  // from October 1 and September 1
+    for (const auto& run : runs) {
+        EphemerisRequest request{.file_name = "ephemeri.txt",
+                                 .orbits = orbits,
+                                 .epoch = object.epoch,
+                                 .observations = object.observations,
+                                 .start_jd = run.start_jd,
+                                 .step_text = run.step,
+                                 .step_count = 3};
+        ASSERT_EQ(write_station_ephemeris(request), EphemerisStatus::kDone) << run.step;
+        EXPECT_THAT(split_lines(read_test_file("ephemeri.txt")),
+                    testing::Contains(testing::MatchesRegex(
+                        "# The object has hit the Earth at 2008 10 07 02:45:5. UTC: the "
+                        "ephemeris ends there.")))
+            << run.step;
+        const double seconds = number_after("ephemeri.json", "\"iso\": \"2008-10-07T02:45:");
+        EXPECT_NEAR(seconds, kJplSeconds, 2) << run.step;
+        std::printf("2008 TC3 with %s steps ends at the ground %+.2f s from JPL's crossing\n", run.step,
+                    seconds - kJplSeconds);
     }
 }
 

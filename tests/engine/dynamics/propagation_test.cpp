@@ -7,7 +7,9 @@
 #include "engine/dynamics/force_model.h"
 #include "lib/support/clocks.h"
 #include "lib/support/console_hooks.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
+#include "lib/support/text.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/sample_orbits.h"
 
@@ -123,6 +125,37 @@ TEST(Propagation, StopsAtACollisionOnlyWhenAsked) {
     EXPECT_EQ(status_after(falling, 1), kHitBody);
     EXPECT_EQ(body_proximity.hit_body, kEarth);
     EXPECT_EQ(perturber_mask, kAutomaticPerturbers);
+}
+
+TEST(Propagation, AWatchOnTheSurfacesSeesAFallAndChangesNothing) {
+    const OrbitVector falling = near_earth({{0.002, 0, 0}, {-0.005, 0, 1e-6}});
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    const ScopedValue method(integration_method);
+    const ScopedValue stop_on_hit(integration_control.stop_on_hit);
+    for (const IntegrationMethod m : {kFehlberg45, kPrinceDormand87})
+        for (const char* encke : {"0", "1"})
+            for (const bool stops : {false, true}) {
+                const std::string what = format_text("method %d, ENCKE %s, stop %d", m, encke, stops);
+                integration_method = m;
+                integration_control.stop_on_hit = stops;
+                const ScopedSetting use_encke("ENCKE", encke);
+                OrbitVector plain = falling, watched = falling;
+                SurfaceWatch watch;
+                const int status = propagate_orbit_double(plain, kSampleEpoch, kSampleEpoch + 1);
+                EXPECT_EQ(status, stops ? kHitBody : kIntegrationDone) << what;
+                EXPECT_EQ(propagate_orbit_double(watched, kSampleEpoch, kSampleEpoch + 1, watch), status)
+                    << what;
+                EXPECT_EQ(watched, plain) << what;
+
+                ASSERT_TRUE(watch.contact) << what;
+                EXPECT_EQ(watch.contact->body, kEarth);
+                OrbitVector at_contact = falling;
+                propagate_orbit_double(at_contact, kSampleEpoch, watch.contact->jd);
+                const Vec3 earth = get_body_position_velocity(watch.contact->jd, kEarth).position;
+                const double km = vec3_length(position_of(at_contact) - earth) * kKmPerAu;
+                EXPECT_GT(km, 6356.75) << what;  // between the poles' and the equator's radius
+                EXPECT_LT(km, 6378.14) << what;
+            }
 }
 
 TEST(Propagation, HopelessRequestsGetAStatus) {

@@ -1,6 +1,9 @@
 #include <erfa.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <map>
+
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/full_improvement.h"
@@ -10,9 +13,13 @@
 #include "lib/frames/ecliptic.h"
 #include "lib/frames/matrix3.h"
 #include "lib/support/console_hooks.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "lib/time/date_flags.h"
+#include "lib/time/iso_time.h"
+#include "lib/time/time_format.h"
 #include "lib/time/time_parse.h"
+#include "lib/time/time_scales.h"
 #include "output/ephemeris/close_approach.h"
 #include "tests/harness/ephemeris_runs.h"
 #include "tests/harness/load_file.h"
@@ -21,10 +28,14 @@
 namespace zelvanor {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::Not;
 using testing::StartsWith;
 
 struct EphemerisTypes : testing::Test {
@@ -142,41 +153,151 @@ TEST_F(EphemerisTypes, AFlybyIsFoundWithEveryKindOfStep) {
     EXPECT_THAT(trial.lines(), IsEmpty());
 }
 
-TEST_F(EphemerisTypes, APositionEphemerisEndsWhereTheObjectHitsTheEarth) {
-    constexpr double kDaysToPerigee = 0.5;
-    perturber_mask = kPlanetsAndMoon;
-    const auto passing_at = [](double perigee_km) {
-        const OrbitVector about_earth = sample_orbit({.q = perigee_km / kKmPerAu,
-                                                      .ecc = 6,
-                                                      .days_from_perihelion = -kDaysToPerigee,
-                                                      .gm = body_gm(kEarth)});
-        return make_orbit_vector(state_of(about_earth) + get_body_position_velocity(kSampleEpoch, kEarth));
+/// What "ephemeri.json" says of where the steps ended: its "event", "body" and "iso"; none when it is silent.
+std::map<std::string, std::string> json_end() {
+    const std::string json = read_test_file("ephemeri.json");
+    std::map<std::string, std::string> values;
+    const size_t start = json.find("\"end\":"), end = json.find('}', start);
+    if (start == std::string::npos)
+        return values;
+    for (const char* key : {"event", "body", "iso"}) {
+        const size_t from = json.find(format_text("\"%s\": \"", key), start) + std::strlen(key) + 5;
+        if (from < end)
+            values[key] = json.substr(from, json.find('"', from) - from);
+    }
+    return values;
+}
+
+/// Seconds from 0h of the day.
+double seconds_of_day(double jd) {
+    return (jd + 0.5 - std::floor(jd + 0.5)) * kSecondsPerDay;
+}
+
+/// Of a text that starts with "HH:MM:SS", perhaps with decimals; NaN for any other.
+double seconds_of_day(std::string_view text) {
+    if (text.size() < 8 || text[2] != ':' || text[5] != ':')
+        return std::nan("");
+    return text_to_double(slice(text, 0, 2)) * 3600 + text_to_double(slice(text, 3, 2)) * 60 +
+           text_to_double(slice(text, 6, 6));
+}
+
+/// The time from the pericentre to the radius `r` of a hyperbola about the Earth (IERS 2010: GM).
+double hyperbola_seconds(double pericentre_km, double km_per_s, double r_km) {
+    constexpr double kEarthGm = 398600.4418;  // km^3/s^2
+    const double e = pericentre_km * km_per_s * km_per_s / kEarthGm - 1;
+    const double a = pericentre_km / (1 - e);
+    const double anomaly = std::acosh((1 - r_km / a) / e);
+    return std::sqrt(-a * a * a / kEarthGm) * (e * std::sinh(anomaly) - anomaly);
+}
+
+TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) {
+    constexpr double kPass = kSampleEpoch + 0.4;
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    const double graze_seconds = hyperbola_seconds(6377.137, 12, 6378.137);
+    const struct {
+        const char* what;
+        SurfacePass pass;
+        double start;  // days from the epoch
+        const char* step;
+        size_t steps_shown;
+        const char* closing;  // none when the ephemeris goes on to its last step
+        double seconds = 0;   // before the pass, to the crossing
+    } cases[] = {
+        {"12-day steps through the Earth", {.jd = kPass}, -6, "12d", 1, "has hit the Earth"},
+        {"60-day steps through the Earth", {.jd = kPass}, -40, "60d", 1, "has hit the Earth"},
+        {"through the Earth before the first step", {.jd = kPass}, 2, "1d", 0, "has hit the Earth"},
+        {"5-day steps through the Moon",
+         {.body = kMoon, .jd = kPass, .km_per_s = 3},
+         -2,
+         "5d",
+         1,
+         "has hit the Moon"},
+        {"back in time through a launch",
+         {.jd = kSampleEpoch - 0.3, .km_per_s = -12},
+         0,
+         "-2d",
+         1,
+         "was launched from the Earth"},
+        {"a graze 1 km deep",
+         {.jd = kPass, .altitude_km = -1, .degrees_from_vertical = 90},
+         -6,
+         "12d",
+         1,
+         "has hit the Earth",
+         graze_seconds},
+        {"a miss by 1 km",
+         {.jd = kPass, .altitude_km = 1, .degrees_from_vertical = 90},
+         -6,
+         "12d",
+         3,
+         nullptr},
+        {"a miss by two Earth radii",
+         {.jd = kPass, .altitude_km = 2 * 6378.137, .degrees_from_vertical = 90},
+         -6,
+         "12d",
+         3,
+         nullptr},
     };
-    trial.variants = {passing_at(6000)};  // a grazing hit, as of 2008 TC3
-    trial.step_text = "0.1";
-    trial.step_count = 10;
-    for (const EphemerisType type : {EphemerisType::kObservables, EphemerisType::kStateVectors,
-                                     EphemerisType::kPositions, EphemerisType::kFakeAstrometry}) {
+    trial.options = options_of(EphemerisType::kObservables);
+    trial.step_count = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        trial.variants = {orbit_through(c.pass)};
+        trial.start_jd = kSampleEpoch + c.start;
+        trial.step_text = c.step;
+        EXPECT_EQ(trial.run(), EphemerisStatus::kDone);
+        EXPECT_EQ(read_ephemeris_entries().size(), c.steps_shown);
+        const std::vector<std::string> lines = split_lines(read_test_file("ephemeri.txt"));
+        std::map<std::string, std::string> end = json_end();
+        if (!c.closing) {
+            EXPECT_THAT(lines.back(), Not(StartsWith("#")));
+            EXPECT_THAT(end, IsEmpty());
+            continue;
+        }
+        const double crossing = static_cast<double>(tt_to_utc_jd(c.pass.jd)) - c.seconds / kSecondsPerDay;
+        const std::string date = format_time_text(crossing, kNumericDateFlags).substr(0, 11);
+        const std::string& line = lines.back();
+        EXPECT_THAT(line, AllOf(StartsWith(format_text("# The object %s at %s", c.closing, date.c_str())),
+                                EndsWith(" UTC: the ephemeris ends there.")));
+        EXPECT_NEAR(seconds_of_day(slice(line, line.find(date) + date.size())), seconds_of_day(crossing), 1);
+        EXPECT_THAT(lines, Not(Contains(StartsWith("No ephemeris output"))));
+        EXPECT_EQ(end["event"],
+                  std::string_view(c.closing).starts_with("was launched") ? "launch" : "impact");
+        EXPECT_EQ(end["body"], c.pass.body == kEarth ? "Earth" : "Moon");
+        const std::string iso = end["iso"];
+        EXPECT_EQ(iso.substr(0, 10), iso_time_text(crossing, 3).substr(0, 10));
+        // The bisection is good to 0.9 ms, and JSON gives milliseconds. The Earth's J2, which the hyperbola
+        // leaves out, brings the graze's crossing 8 ms earlier.
+        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.02);
+    }
+}
+
+TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    trial.variants = {orbit_through({.jd = kSampleEpoch + 0.4})};
+    trial.start_jd = kSampleEpoch - 6;
+    trial.step_text = "12d";
+    trial.step_count = 3;
+    for (const EphemerisType type :
+         {EphemerisType::kObservables, EphemerisType::kFakeAstrometry, EphemerisType::kStateVectors,
+          EphemerisType::kPositions, EphemerisType::kMpcorbLines, EphemerisType::kElementBlocks}) {
         trial.options = options_of(type);
         EXPECT_EQ(trial.run(), EphemerisStatus::kDone) << static_cast<int>(type);
-        EXPECT_THAT(
-            trial.lines().back(),
-            testing::MatchesRegex("# The object has hit the Earth by 2020 01 01 1[12]:.*: the ephemeris ends "
-                                  "there."))
+        EXPECT_THAT(trial.lines().back(),
+                    MatchesRegex("# The object has hit the Earth at 2020 01 01 09:3.:.. "
+                                 "(UTC|TT): the ephemeris ends there."))
             << static_cast<int>(type);
     }
-    trial.options = options_of(EphemerisType::kObservables);
-    const std::vector<EphemerisEntry> steps_before = trial.entries();
-    EXPECT_EQ(steps_before.size(), 5u);  // from 0 to 0.4 days, the last before the perigee
-    for (const EphemerisEntry& step : steps_before)
-        EXPECT_GT(step["delta"], kEarthRadiusAu) << step.name;
+    // The step that was reached is the last, with the comment lines, and the elements are left as of it.
+    const std::string text = read_test_file("ephemeri.txt");
+    const size_t closing = text.find("\n# The object has hit");
+    EXPECT_LT(text.find("Epoch 2019 Dec 26.0 TT"), text.find("\n# State vector"));
+    EXPECT_LT(text.find("\n# State vector"), closing);
+    EXPECT_NE(closing, std::string::npos);
+    EXPECT_THAT(read_test_file("elements.txt"), HasSubstr("Epoch 2019 Dec 26.0 TT"));
 
     trial.options = options_of(EphemerisType::kCloseApproaches);
-    EXPECT_THAT(trial.lines(), Contains(StartsWith("Close approach at 2020 01 01 1")));
-
-    trial.variants = {passing_at(7000)};  // 600 km above the ground
-    trial.options = options_of(EphemerisType::kObservables);
-    EXPECT_EQ(trial.entries().size(), 10u);
+    EXPECT_THAT(trial.lines(), ElementsAre(MatchesRegex("Close approach at 2020 01 01 09:..:..: +[0-9]+")));
 }
 
 TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {

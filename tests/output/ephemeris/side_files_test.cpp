@@ -5,6 +5,7 @@
 #include "engine/fitting/magnitude_law.h"
 #include "lib/support/bounded_text.h"
 #include "lib/support/files.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "output/elements/write_elements.h"
 #include "output/ephemeris/ephemeris_json.h"
@@ -74,6 +75,28 @@ TEST_F(SideFiles, BothDocumentsAreStrictJsonWithEveryColumn) {
     EXPECT_TRUE(json_satisfies("combined.json",
                                "[(o['ephemeris']['count'], o['observations']['count']) for o in "
                                "d['objects'].values()] == [(4, 5)]"));
+}
+
+TEST_F(SideFiles, BothDocumentsSayWhereAndWhyTheStepsEndedEarly) {
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    trial.variants = {orbit_through({.jd = kSampleEpoch + 0.4})};
+    write_elements(trial.variants[0], kSampleEpoch, kSampleEpoch, trial.records, "", 5, false, 0);
+    trial.step_text = "6h";
+    trial.step_count = 4;
+    ASSERT_EQ(trial.run(), EphemerisStatus::kDone);
+    // The pass is at 09:36:00 TT, when TT - UTC was 69.184 s.
+    const std::string is_the_pass =
+        "e['event'] == 'impact' and e['body'] == 'Earth' and "
+        "abs(e['jd'] - (2458849.9 - 69.184 / 86400)) < 1e-6 and "
+        "e['iso'][:19] == '2020-01-01T09:34:50'";
+    EXPECT_TRUE(
+        json_satisfies("ephemeri.json", "(d['ephemeris']['count'], d['ephemeris']['n_steps']) == (2, 4)"));
+    EXPECT_TRUE(
+        json_satisfies("ephemeri.json", "[" + is_the_pass + " for e in [d['ephemeris']['end']]] == [True]"));
+    EXPECT_TRUE(json_satisfies("combined.json",
+                               "[" + is_the_pass +
+                                   " for e in [o['ephemeris']['end'] for o in d['objects'].values()]]"
+                                   " == [True]"));
 }
 
 TEST_F(SideFiles, ALineFromBeforeTheStartEndsTheEntriesAndIsKeptForDiagnosis) {
