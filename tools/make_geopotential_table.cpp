@@ -4,7 +4,8 @@
 // in the .gfc layout: a header of "keyword value" lines up to "end_of_head", then one line
 // "gfc n m C S sigma_C sigma_S" for each degree n and order m, fully normalised. A model that leaves out a
 // row to the table's degree, other than those of degree 1, is refused and no table is written. Every row
-// comes from the model except the program's own rows below. The committed table was made from
+// comes from the model except the program's own rows below and degree 1, which is zero about the centre of
+// mass. The committed table was made from
 // ../shared/reference/egm2008_to_degree_50.gfc.
 
 #include <charconv>
@@ -144,12 +145,15 @@ std::string table_source(const Model& model, std::string_view model_file) {
 /// origin is the centre of mass.
 bool has_every_row(const Model& model) {
     constexpr int kCentreOfMassDegree = 1;
-    for (int n = 0; n <= kGeopotentialDegree; ++n)
-        for (int m = 0; m <= n && n != kCentreOfMassDegree; ++m)
+    for (int n = 0; n <= kGeopotentialDegree; ++n) {
+        if (n == kCentreOfMassDegree)
+            continue;
+        for (int m = 0; m <= n; ++m)
             if (!model.given[harmonic_index(n, m)]) {
                 std::fprintf(stderr, "The model has no row for degree %d, order %d.\n", n, m);
                 return false;
             }
+    }
     return true;
 }
 

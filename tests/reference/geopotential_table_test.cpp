@@ -23,7 +23,7 @@ TEST(GeopotentialTable, HoldsEgm2008ButForTheProgramsOwnLowRows) {
         const int n = text_to_int(words[1]), m = text_to_int(words[2]);
         const HarmonicPair& row = kGeopotentialTable.at(harmonic_index(n, m));
         if (own_rows.contains({n, m})) {
-            EXPECT_NEAR(row.c, text_to_double(words[3]), 1e-8) << line;  // the same field, another epoch
+            EXPECT_NEAR(row.c, text_to_double(words[3]), 1e-8) << line;  // the same field, other conventions
             EXPECT_NEAR(row.s, text_to_double(words[4]), 1e-8) << line;
             continue;
         }

@@ -78,8 +78,9 @@ TEST(SaturnSatellites, AppearWhereThePublishedExampleHasThem) {
     // Meeus, example 46.a: radii of 60,330 km from Saturn, westward along its equator and northward.
     constexpr double kJd = 2451439.50074;
     // Titan misses by 0.0163 radii (982 km); with Rhea's tilt and longitude terms, 0.3469 and 0.0867097, in
-    // place of its own it would miss by 0.0273 (1,644 km). The bound lies seven roundings of the example's
-    // last decimal above the first.
+    // place of its own it would miss by 0.0273 (1,644 km), and with Rhea's tilt alone by 0.0274. The bound
+    // lies 0.0037 above the first and 0.0073 below the others; most of the first is the 0.1-0.3 % by which
+    // every satellite's distance here exceeds the example's.
     constexpr double kTitanMiss = 0.02;
     const std::pair<double, double> places[] = {{3.102, -0.204},   {3.823, 0.318},   {4.027, -1.061},
                                                 {-5.365, -1.148},  {-0.972, -3.136}, {14.568, 4.738},
