@@ -82,35 +82,43 @@ StepsOutcome run_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of
     return {.steps_reached = plan.steps.count};
 }
 
-/// Says why the steps ended early, if they did; the status of the run.
-EphemerisStatus end_steps(const EphemerisPlan& plan, FILE* file, const StepsOutcome& outcome) {
-    if (outcome.meeting)
+/// Says why the steps ended early, if they did.
+EphemerisOutcome end_steps(const EphemerisPlan& plan, FILE* file, const StepsOutcome& outcome) {
+    EphemerisOutcome ended{outcome.status};
+    if (outcome.meeting) {
         write_meeting_line(file, plan, *outcome.meeting);
-    else if (outcome.status != EphemerisStatus::kDone)
+        ended.early_end_jd = outcome.meeting->time.shown;
+    } else if (outcome.status != EphemerisStatus::kDone) {
         write_failure_line(file, outcome.status, outcome.failed_at);
-    return std::ferror(file) ? EphemerisStatus::kFileError : outcome.status;
+    }
+    if (std::ferror(file))
+        ended.status = EphemerisStatus::kFileError;
+    return ended;
 }
 
 template <typename TextOfStep>
-EphemerisStatus write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
+EphemerisOutcome write_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of) {
     return end_steps(plan, file, run_steps(plan, file, text_of));
 }
 
-EphemerisStatus write_observables(const EphemerisPlan& plan, FILE* file) {
+EphemerisOutcome write_observables(const EphemerisPlan& plan, FILE* file) {
     ObservablesRun run = start_observables(plan);
     write_text(file, observables_header(run));
     const StepsOutcome outcome =
         run_steps(plan, file, [&](const EphemerisStep& step) { return observables_step_text(run, step); });
-    const EphemerisStatus status = end_steps(plan, file, outcome);
-    if (status == EphemerisStatus::kDone) {
-        const bool met_body_before_first_step = outcome.meeting && outcome.steps_reached == 0;
-        write_text(file, observables_closing_text(run, met_body_before_first_step));
+    // Before the line that says why the steps ended early, which is no reason for seeing nothing. An object
+    // that met a body before the first step was not too faint to be seen.
+    if (outcome.status == EphemerisStatus::kDone && !(outcome.meeting && outcome.steps_reached == 0))
+        write_text(file, no_output_notice(run));
+    const EphemerisOutcome ended = end_steps(plan, file, outcome);
+    if (ended.status == EphemerisStatus::kDone) {
+        write_text(file, observables_closing_text(run));
         finish_observables(run, outcome.meeting);
     }
-    return status;
+    return ended;
 }
 
-EphemerisStatus write_vectors(const EphemerisPlan& plan, FILE* file) {
+EphemerisOutcome write_vectors(const EphemerisPlan& plan, FILE* file) {
     const VectorOptions options = read_vector_options();
     write_text(file, vector_header_line(plan));
     return write_steps(plan, file,
@@ -138,15 +146,19 @@ std::optional<std::string> element_text(const EphemerisPlan& plan, const Element
 
 /// Each step is written when the next one is reached, since the last is known only when no other follows:
 /// the steps may end early, where the object meets a body.
-EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
+EphemerisOutcome write_element_steps(const EphemerisPlan& plan, FILE* file) {
     write_text(file, vector_header_line(plan));
     std::optional<ElementStep> waiting;
+    std::optional<StepTime> unwritten;  // the step whose elements could not be made
     StepsOutcome outcome = run_steps(plan, file, [&](const EphemerisStep& step) {
-        const std::optional<std::string> text =
-            waiting ? element_text(plan, *waiting, false) : std::optional<std::string>("");
-        waiting = ElementStep{step.orbits.front(), step.time};
+        std::optional<std::string> text = "";
+        if (waiting && !(text = element_text(plan, *waiting, false)))
+            unwritten = waiting->time;
+        waiting = text ? std::optional(ElementStep{step.orbits.front(), step.time}) : std::nullopt;
         return text;
     });
+    if (unwritten)
+        outcome.failed_at = *unwritten;
     const bool is_last = outcome.status == EphemerisStatus::kDone;
     if (waiting && !std::ferror(file)) {
         if (const std::optional<std::string> text = element_text(plan, *waiting, is_last))
@@ -157,17 +169,17 @@ EphemerisStatus write_element_steps(const EphemerisPlan& plan, FILE* file) {
     return end_steps(plan, file, outcome);
 }
 
-EphemerisStatus write_close_approaches(const EphemerisPlan& plan, FILE* file) {
+EphemerisOutcome write_close_approaches(const EphemerisPlan& plan, FILE* file) {
     RecentDistances recent{};
     return write_steps(plan, file,
                        [&](const EphemerisStep& step) { return search_close_approach(recent, step); });
 }
 
-EphemerisStatus write_ephemeris(const EphemerisPlan& plan, FILE* file) {
+EphemerisOutcome write_ephemeris(const EphemerisPlan& plan, FILE* file) {
     if (plan.request.location == kPrecoveryCode)
-        return search_precovery_fields(file, plan.request, plan.steps.size.days);
+        return {search_precovery_fields(file, plan.request, plan.steps.size.days)};
     if (!plan.observer_known)
-        return EphemerisStatus::kUnknownObserver;
+        return {EphemerisStatus::kUnknownObserver};
     if (shows_observables(plan.type))
         return write_observables(plan, file);
     if (shows_vectors(plan.type))
@@ -181,20 +193,24 @@ EphemerisStatus write_ephemeris(const EphemerisPlan& plan, FILE* file) {
 
 }  // namespace
 
-EphemerisStatus write_station_ephemeris(const EphemerisRequest& request) {
+EphemerisOutcome make_station_ephemeris(const EphemerisRequest& request) {
     ZELVANOR_ASSERT(!request.orbits.empty());
     if (parse_step_size(request.step_text).days == 0)
-        return EphemerisStatus::kUnusableStep;
+        return {EphemerisStatus::kUnusableStep};
     ephemeris_observatory_code = request.location;
     const ScopedValue table_name(observer_table_name, request.location);
     const EphemerisPlan plan = make_ephemeris_plan(request);
     if (File file = open_program_file(request.file_name, "cw")) {
-        const EphemerisStatus status = write_ephemeris(plan, file.get());
+        const EphemerisOutcome outcome = write_ephemeris(plan, file.get());
         if (close_written_file(std::move(file)))
-            return status;
+            return outcome;
     }
     report_file_error(request.file_name);
-    return EphemerisStatus::kFileError;
+    return {EphemerisStatus::kFileError};
+}
+
+EphemerisStatus write_station_ephemeris(const EphemerisRequest& request) {
+    return make_station_ephemeris(request).status;
 }
 
 bool station_is_topocentric(std::string_view location) {

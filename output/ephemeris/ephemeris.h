@@ -2,6 +2,7 @@
 /// From an orbit to an ephemeris file and the files that go with it.
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,9 +48,20 @@ enum class EphemerisStatus {
     kObjectHitBody = -5,
 };
 
+/// How a run ended.
+struct EphemerisOutcome {
+    EphemerisStatus status = EphemerisStatus::kDone;
+    /// Where the steps ended before the last, because the object met a body; in the time scale of
+    /// `EphemerisRequest::start_jd`.
+    std::optional<double> early_end_jd{};
+};
+
 /// Writes the ephemeris. Observables and fake astrometry also leave "alt_eph.txt", "ephemeri.json",
 /// "combined.json" and the OFFSET_FILES lists; element ephemerides leave the elements file and its
 /// siblings as of the last step. A side file that cannot be written is reported and skipped.
+EphemerisOutcome make_station_ephemeris(const EphemerisRequest& request);
+
+/// The same, for a caller that needs only its status.
 EphemerisStatus write_station_ephemeris(const EphemerisRequest& request);
 
 /// Appends to a finished vector ephemeris when it was made, its span (JDs), its frame and the elements file.

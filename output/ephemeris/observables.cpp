@@ -83,15 +83,15 @@ std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step
     return format_psv_record(run.plan, row) + moids + '\n';
 }
 
-std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step) {
-    std::string text;
-    if (run.lines_written == 0 && !met_body_before_first_step)
-        text =
-            "No ephemeris output.  Object was too faint,  or in daylight,\n"
-            "or below horizon for the specified times.  Check ephem options.\n";
-    if (run.plan.has(kEphemExplanations))
-        text += explanation_text(run.plan.options, run.setup.scope);
-    return text;
+std::string no_output_notice(const ObservablesRun& run) {
+    if (run.lines_written != 0)
+        return "";
+    return "No ephemeris output.  Object was too faint,  or in daylight,\n"
+           "or below horizon for the specified times.  Check ephem options.\n";
+}
+
+std::string observables_closing_text(const ObservablesRun& run) {
+    return run.plan.has(kEphemExplanations) ? explanation_text(run.plan.options, run.setup.scope) : "";
 }
 
 void finish_observables(ObservablesRun& run, const std::optional<SurfaceMeeting>& meeting) {

@@ -29,9 +29,11 @@ std::string observables_header(const ObservablesRun& run);
 /// What a step adds to the ephemeris file: a line, a row of dots where a gap opens, or nothing.
 std::string observables_step_text(ObservablesRun& run, const EphemerisStep& step);
 
-/// The notice that no step was visible, and the explanations of the columns when they were asked for. An
-/// object that met a body before the first step was not too faint to be seen, and gets no notice.
-std::string observables_closing_text(const ObservablesRun& run, bool met_body_before_first_step = false);
+/// The notice that no step reached was visible, or nothing.
+std::string no_output_notice(const ObservablesRun& run);
+
+/// The explanations of the columns when they were asked for, or nothing.
+std::string observables_closing_text(const ObservablesRun& run);
 
 /// Writes the JSON documents, with where the object met a body if it did, and closes the alternate file.
 void finish_observables(ObservablesRun& run, const std::optional<SurfaceMeeting>& meeting);

@@ -34,27 +34,19 @@ std::vector<OrbitVector> ephemeris_orbits(const Session& session) {
     return {session.orbit};
 }
 
-bool write_chosen_ephemeris(Session& session, const std::string& file_name, double start_jd) {
+EphemerisOutcome write_chosen_ephemeris(Session& session, const std::string& file_name, double start_jd) {
     const EphemerisChoices& choices = session.ephemeris;
     const std::vector<OrbitVector> orbits = ephemeris_orbits(session);
-    return write_station_ephemeris({.file_name = file_name,
-                                    .orbits = orbits,
-                                    .epoch = session.epoch,
-                                    .observations = session.observations,
-                                    .start_jd = start_jd,
-                                    .step_text = choices.step_text,
-                                    .step_count = choices.step_count,
-                                    .location = choices.location,
-                                    .options = choices.options,
-                                    .magnitude_limit = choices.magnitude_limit}) == EphemerisStatus::kDone;
-}
-
-void append_vector_trailer(const std::string& file_name, const RequestedSpan& span) {
-    File file = open_program_file(file_name, "tca");
-    if (file)
-        write_vector_file_header(file.get(), span.start_jd, span.end_jd);
-    if (!file || !close_written_file(std::move(file)))
-        report_file_error(file_name);
+    return make_station_ephemeris({.file_name = file_name,
+                                   .orbits = orbits,
+                                   .epoch = session.epoch,
+                                   .observations = session.observations,
+                                   .start_jd = start_jd,
+                                   .step_text = choices.step_text,
+                                   .step_count = choices.step_count,
+                                   .location = choices.location,
+                                   .options = choices.options,
+                                   .magnitude_limit = choices.magnitude_limit});
 }
 
 bool write_session_observations(const Session& session) {
@@ -79,6 +71,15 @@ bool write_residuals_and_page(const Session& session, int residual_format, const
 
 }  // namespace
 
+void append_vector_trailer(const std::string& file_name, const RequestedSpan& span,
+                           const EphemerisOutcome& outcome) {
+    File file = open_program_file(file_name, "tca");
+    if (file)
+        write_vector_file_header(file.get(), span.start_jd, outcome.early_end_jd.value_or(span.end_jd));
+    if (!file || !close_written_file(std::move(file)))
+        report_file_error(file_name);
+}
+
 CommandResult make_ephemeris(Session& session) {
     const bool have_observation_file = write_session_observations(session);
     if (!run_ephemeris_menu(session.ephemeris))
@@ -89,7 +90,8 @@ CommandResult make_ephemeris(Session& session) {
     const EphemerisType type = ephemeris_type(session.ephemeris.options);
     // An ephemeris of elements leaves its last step in the file that the main display shows.
     const CommandResult result{.update_elements = shows_elements(type)};
-    if (!write_chosen_ephemeris(session, file_name, span.start_jd)) {
+    const EphemerisOutcome outcome = write_chosen_ephemeris(session, file_name, span.start_jd);
+    if (outcome.status != EphemerisStatus::kDone) {
         discard_typeahead();  // the key that interrupted the work would close the box
         prompt_box("Ephemeris generation failed!  Hit any key:", kColorStatus);
         return result;
@@ -100,7 +102,7 @@ CommandResult make_ephemeris(Session& session) {
         write_residuals_and_page(session, residual_file_format(session.display.residual_format),
                                  make_process_file_name(kPseudoMpecFileName));
     if (shows_vectors(type))
-        append_vector_trailer(file_name, span);
+        append_vector_trailer(file_name, span, outcome);
     return result;
 }
 

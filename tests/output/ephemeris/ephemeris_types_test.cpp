@@ -22,6 +22,7 @@
 #include "lib/time/time_scales.h"
 #include "output/ephemeris/close_approach.h"
 #include "tests/harness/ephemeris_runs.h"
+#include "tests/harness/harness.h"
 #include "tests/harness/load_file.h"
 #include "tests/harness/sample_orbits.h"
 
@@ -181,27 +182,35 @@ double seconds_of_day(std::string_view text) {
            text_to_double(slice(text, 6, 6));
 }
 
-/// The time from the pericentre to the radius `r` of a hyperbola about the Earth (IERS 2010: GM).
-double hyperbola_seconds(double pericentre_km, double km_per_s, double r_km) {
+/// The time to a level pass over the equator at `pericentre_km` from the radius `r_km` on the way in: that of
+/// the hyperbola about the Earth (IERS 2010: GM), and what the Earth's J2 adds to it. Over the equator J2
+/// adds 3/2 J2 (R/r)^2 to the pull, by which the path climbs from the pericentre more slowly: some half that
+/// acceleration times the time squared lower, which takes that over the radial speed longer to climb.
+double level_pass_seconds(double pericentre_km, double km_per_s, double r_km) {
     constexpr double kEarthGm = 398600.4418;  // km^3/s^2
+    constexpr double kEarthJ2 = 1.0826e-3, kEarthRadius = 6378.137;
     const double e = pericentre_km * km_per_s * km_per_s / kEarthGm - 1;
     const double a = pericentre_km / (1 - e);
     const double anomaly = std::acosh((1 - r_km / a) / e);
-    return std::sqrt(-a * a * a / kEarthGm) * (e * std::sinh(anomaly) - anomaly);
+    const double seconds = std::sqrt(-a * a * a / kEarthGm) * (e * std::sinh(anomaly) - anomaly);
+    const double speed_squared = kEarthGm * (2 / r_km - 1 / a);
+    const double radial_speed = std::sqrt(speed_squared - std::pow(pericentre_km * km_per_s / r_km, 2));
+    const double j2_pull = 1.5 * kEarthJ2 * std::pow(kEarthRadius / r_km, 2) * kEarthGm / (r_km * r_km);
+    return seconds + 0.5 * j2_pull * seconds * seconds / radial_speed;
 }
 
 TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) {
     constexpr double kPass = kSampleEpoch + 0.4;
     const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
-    const double graze_seconds = hyperbola_seconds(6377.137, 12, 6378.137);
     const struct {
         const char* what;
         SurfacePass pass;
         double start;  // days from the epoch
         const char* step;
         size_t steps_shown;
-        const char* closing;  // none when the ephemeris goes on to its last step
-        double seconds = 0;   // before the pass, to the crossing
+        const char* closing;                   // none when the ephemeris goes on to its last step
+        double seconds = 0;                    // before the pass, to the crossing
+        const char* collision_altitude = "0";  // metres
     } cases[] = {
         {"12-day steps through the Earth", {.jd = kPass}, -6, "12d", 1, "has hit the Earth"},
         {"60-day steps through the Earth", {.jd = kPass}, -40, "60d", 1, "has hit the Earth"},
@@ -224,7 +233,15 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
          "12d",
          1,
          "has hit the Earth",
-         graze_seconds},
+         level_pass_seconds(6377.137, 12, 6378.137)},
+        {"a level pass 50 km up, with the Earth's surface put 100 km up",
+         {.jd = kPass, .altitude_km = 50, .degrees_from_vertical = 90},
+         -6,
+         "12d",
+         1,
+         "has hit the Earth",
+         level_pass_seconds(6428.137, 12, 6478.137),
+         "100000"},
         {"a miss by 1 km",
          {.jd = kPass, .altitude_km = 1, .degrees_from_vertical = 90},
          -6,
@@ -242,6 +259,7 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
     trial.step_count = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const ScopedSetting surface("COLLISION_ALTITUDE", c.collision_altitude);
         trial.variants = {orbit_through(c.pass)};
         trial.start_jd = kSampleEpoch + c.start;
         trial.step_text = c.step;
@@ -266,9 +284,9 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         EXPECT_EQ(end["body"], c.pass.body == kEarth ? "Earth" : "Moon");
         const std::string iso = end["iso"];
         EXPECT_EQ(iso.substr(0, 10), iso_time_text(crossing, 3).substr(0, 10));
-        // The bisection is good to 0.9 ms, and JSON gives milliseconds. The Earth's J2, which the hyperbola
-        // leaves out, brings the graze's crossing 8 ms earlier.
-        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.02);
+        // The bisection is good to 0.9 ms, and JSON gives milliseconds; the level passes' share of J2 is an
+        // estimate.
+        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.01);
     }
 }
 
@@ -278,14 +296,20 @@ TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
     trial.start_jd = kSampleEpoch - 6;
     trial.step_text = "12d";
     trial.step_count = 3;
-    for (const EphemerisType type :
-         {EphemerisType::kObservables, EphemerisType::kFakeAstrometry, EphemerisType::kStateVectors,
-          EphemerisType::kPositions, EphemerisType::kMpcorbLines, EphemerisType::kElementBlocks}) {
+    // The pass is at 09:36:00 TT, which is 09:34:50.816 UTC; vectors and elements are in TT.
+    const struct {
+        EphemerisType type;
+        const char* clock;
+    } cases[] = {
+        {EphemerisType::kObservables, "09:34:50 UTC"}, {EphemerisType::kFakeAstrometry, "09:34:50 UTC"},
+        {EphemerisType::kStateVectors, "09:36:00 TT"}, {EphemerisType::kPositions, "09:36:00 TT"},
+        {EphemerisType::kMpcorbLines, "09:36:00 TT"},  {EphemerisType::kElementBlocks, "09:36:00 TT"}};
+    for (const auto& [type, clock] : cases) {
         trial.options = options_of(type);
         EXPECT_EQ(trial.run(), EphemerisStatus::kDone) << static_cast<int>(type);
-        EXPECT_THAT(trial.lines().back(),
-                    MatchesRegex("# The object has hit the Earth at 2020 01 01 09:3.:.. "
-                                 "(UTC|TT): the ephemeris ends there."))
+        EXPECT_EQ(
+            trial.lines().back(),
+            format_text("# The object has hit the Earth at 2020 01 01 %s: the ephemeris ends there.", clock))
             << static_cast<int>(type);
     }
     // The step that was reached is the last, with the comment lines, and the elements are left as of it.
@@ -298,6 +322,15 @@ TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
 
     trial.options = options_of(EphemerisType::kCloseApproaches);
     EXPECT_THAT(trial.lines(), ElementsAre(MatchesRegex("Close approach at 2020 01 01 09:..:..: +[0-9]+")));
+
+    // A step that was reached but too faint to show is the reason for the notice; the impact is not.
+    trial.options = options_of(EphemerisType::kObservables);
+    trial.magnitude_limit = -30;
+    const std::vector<std::string> lines = trial.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(std::vector(lines.end() - 3, lines.end()),
+                ElementsAre(StartsWith("No ephemeris output."), StartsWith("or below horizon"),
+                            StartsWith("# The object has hit the Earth")));
 }
 
 TEST_F(EphemerisTypes, FakeAstrometryFitsBackToItsOrbit) {
