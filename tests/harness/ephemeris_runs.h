@@ -60,11 +60,13 @@ struct EphemerisTrial : EphemerisRequest {
         magnitude_limit = 1000;
     }
 
-    EphemerisStatus run() {
+    EphemerisOutcome outcome() {
         orbits = variants;
         observations = records;
-        return write_station_ephemeris(*this);
+        return make_station_ephemeris(*this);
     }
+
+    EphemerisStatus run() { return outcome().status; }
 
     std::vector<std::string> lines() {
         run();

@@ -6,11 +6,7 @@
 #include "lib/support/bit_list.h"
 #include "lib/support/settings.h"
 #include "lib/support/text.h"
-#include "lib/time/date_flags.h"
-#include "lib/time/time_format.h"
 #include "output/ephemeris/ephemeris_options.h"
-#include "tests/harness/harness.h"
-#include "ui/commands/ephemeris_commands.h"
 #include "ui/screens/ephemeris_menu_text.h"
 #include "ui/screens/ephemeris_presets.h"
 #include "ui/screens/ephemeris_span.h"
@@ -73,21 +69,6 @@ TEST(RequestedSpan, ReversingKeepsTheKindOfStep) {
     for (const auto& [step, reversed] :
          {std::pair{"a0.01", "a-0.01"}, {"a-0.01", "a0.01"}, {"Obs", "Obs"}, {"t times.txt", "t times.txt"}})
         EXPECT_EQ(reversed_step_text(step), reversed);
-}
-
-TEST(RequestedSpan, AVectorEphemerisEndsWhereItsStepsEnded) {
-    const RequestedSpan span{2459000.5, 2459036.5, parse_step_size("12d")};
-    constexpr double kImpact = 2459006.75;
-    for (const auto& [outcome, end_jd] :
-         {std::pair{EphemerisOutcome{}, span.end_jd}, {EphemerisOutcome{.early_end_jd = kImpact}, kImpact}}) {
-        write_test_file("ephemeri.txt", "2459000.50000 12.000000 3\n");
-        append_vector_trailer("ephemeri.txt", span, outcome);
-        const std::string text = read_test_file("ephemeri.txt");
-        EXPECT_THAT(
-            text, testing::HasSubstr("Ephemeris start: " + format_time_text(span.start_jd, kFileDateFlags)));
-        EXPECT_THAT(
-            text, testing::HasSubstr("Ephemeris end:   " + format_time_text(end_jd, kFileDateFlags) + "\n"));
-    }
 }
 
 TEST(EphemerisMenu, ShowsWhatAppliesToTheLocationAndType) {

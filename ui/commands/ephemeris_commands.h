@@ -13,7 +13,7 @@ namespace zelvanor {
 CommandResult make_ephemeris(Session& session);
 
 /// Appends to a vector ephemeris the trailer of its span, which ends where the steps ended early, if they
-/// did: at the body that the object met.
+/// did: at the body that the object met, or at the start when it met the body before it.
 void append_vector_trailer(const std::string& file_name, const RequestedSpan& span,
                            const EphemerisOutcome& outcome);
 

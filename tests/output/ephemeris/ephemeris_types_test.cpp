@@ -263,13 +263,15 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         trial.variants = {orbit_through(c.pass)};
         trial.start_jd = kSampleEpoch + c.start;
         trial.step_text = c.step;
-        EXPECT_EQ(trial.run(), EphemerisStatus::kDone);
+        const EphemerisOutcome outcome = trial.outcome();
+        EXPECT_EQ(outcome.status, EphemerisStatus::kDone);
         EXPECT_EQ(read_ephemeris_entries().size(), c.steps_shown);
         const std::vector<std::string> lines = split_lines(read_test_file("ephemeri.txt"));
         std::map<std::string, std::string> end = json_end();
         if (!c.closing) {
             EXPECT_THAT(lines.back(), Not(StartsWith("#")));
             EXPECT_THAT(end, IsEmpty());
+            EXPECT_FALSE(outcome.early_end_jd);
             continue;
         }
         const double crossing = static_cast<double>(tt_to_utc_jd(c.pass.jd)) - c.seconds / kSecondsPerDay;
@@ -287,30 +289,37 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         // The bisection is good to 0.9 ms, and JSON gives milliseconds; the level passes' share of J2 is an
         // estimate.
         EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.01);
+        EXPECT_NEAR(outcome.early_end_jd.value_or(0), crossing, 0.01 / kSecondsPerDay);
     }
 }
 
 TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
     const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
-    trial.variants = {orbit_through({.jd = kSampleEpoch + 0.4})};
+    // At 09:36:00.5 TT, which is 09:34:51.316 UTC, half a second from where the clock's shown second turns;
+    // vectors and elements are in TT.
+    constexpr double kPass = kSampleEpoch + 0.4 + 0.5 / kSecondsPerDay;
+    trial.variants = {orbit_through({.jd = kPass})};
     trial.start_jd = kSampleEpoch - 6;
     trial.step_text = "12d";
     trial.step_count = 3;
-    // The pass is at 09:36:00 TT, which is 09:34:50.816 UTC; vectors and elements are in TT.
     const struct {
         EphemerisType type;
         const char* clock;
     } cases[] = {
-        {EphemerisType::kObservables, "09:34:50 UTC"}, {EphemerisType::kFakeAstrometry, "09:34:50 UTC"},
+        {EphemerisType::kObservables, "09:34:51 UTC"}, {EphemerisType::kFakeAstrometry, "09:34:51 UTC"},
         {EphemerisType::kStateVectors, "09:36:00 TT"}, {EphemerisType::kPositions, "09:36:00 TT"},
         {EphemerisType::kMpcorbLines, "09:36:00 TT"},  {EphemerisType::kElementBlocks, "09:36:00 TT"}};
     for (const auto& [type, clock] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
         trial.options = options_of(type);
-        EXPECT_EQ(trial.run(), EphemerisStatus::kDone) << static_cast<int>(type);
+        const EphemerisOutcome outcome = trial.outcome();
+        EXPECT_EQ(outcome.status, EphemerisStatus::kDone);
+        const bool in_tt = std::string_view(clock).ends_with("TT");
+        EXPECT_NEAR(outcome.early_end_jd.value_or(0),
+                    in_tt ? kPass : static_cast<double>(tt_to_utc_jd(kPass)), 0.002 / kSecondsPerDay);
         EXPECT_EQ(
             trial.lines().back(),
-            format_text("# The object has hit the Earth at 2020 01 01 %s: the ephemeris ends there.", clock))
-            << static_cast<int>(type);
+            format_text("# The object has hit the Earth at 2020 01 01 %s: the ephemeris ends there.", clock));
     }
     // The step that was reached is the last, with the comment lines, and the elements are left as of it.
     const std::string text = read_test_file("ephemeri.txt");
@@ -420,15 +429,26 @@ TEST_F(EphemerisTypes, WildSettingsAndStepsDoNoHarm) {
 
 TEST_F(EphemerisTypes, AFailedOrInterruptedIntegrationIsNeverAResult) {
     trial.step_count = 5;
+    trial.magnitude_limit = -30;  // no step is shown, but that is not the reason the file ends
     allowed_jd_range.last = kSampleEpoch + 1.5;
     for (int type = 0; type < 7; ++type) {
         trial.options = type;
         EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed) << type;
-        EXPECT_THAT(trial.lines().back(),
-                    testing::MatchesRegex("# The ephemeris is incomplete: .* 2020 01 03 00:00:00."))
+        const std::vector<std::string> lines = trial.lines();
+        EXPECT_THAT(lines.back(), MatchesRegex("# The ephemeris is incomplete: .* 2020 01 03 00:00:00."))
             << type;
+        EXPECT_THAT(lines, Not(Contains(StartsWith("No ephemeris output")))) << type;
     }
     allowed_jd_range = {};
+
+    // Without observations no elements can be made: the first step is the one that failed.
+    const std::vector<ObservationRecord> records = std::exchange(trial.records, {});
+    trial.options = options_of(EphemerisType::kMpcorbLines);
+    trial.step_count = 3;
+    EXPECT_THAT(trial.lines(), ElementsAre(StartsWith("2458849.50000 1.000000 3"),
+                                           "# The ephemeris is incomplete: the integration failed or was "
+                                           "stopped before 2020 01 01 00:00:00."));
+    trial.records = records;
     console_hooks.poll_user_key = [] { return 27; };
     trial.options = 0;
     trial.start_jd = kSampleEpoch + 1e6;
