@@ -28,7 +28,8 @@ LoadedObject load_example() {
 }
 
 TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
-    static bool were_counts_cleared = false;
+    static bool were_counts_cleared;
+    were_counts_cleared = false;
     variant_output.clear_variant_counts = [] { were_counts_cleared = true; };
     set_force_model(kCometA1A2);
     const LoadedObject object = load_example();
@@ -114,7 +115,8 @@ TEST_F(ObjectLoader, ATrackletWithABlunderStillGetsAnUncertainty) {
 }
 
 TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
-    static double seconds = 0, seconds_per_look = 0;
+    static double seconds, seconds_per_look;
+    seconds = seconds_per_look = 0;
     budget_clocks = {[] { return seconds += seconds_per_look; }, [] { return seconds += seconds_per_look; }};
     set_setting("IOD_TIMEOUT", "0");
     console_hooks.poll_user_key = [] { return int{'q'}; };
@@ -125,7 +127,8 @@ TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
 }
 
 TEST_F(ObjectLoader, TheFirstFitsQuarterSecondCountsFromTheStartOfThePass) {
-    static double seconds = 0, seconds_per_look = 0;
+    static double seconds, seconds_per_look;
+    seconds = seconds_per_look = 0;
     budget_clocks.wall_seconds = [] { return seconds += seconds_per_look; };
     perturber_mask = kPlanetsAndMoon;
     const struct {
