@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "engine/dynamics/force_model.h"
+#include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
+#include "engine/fitting/full_improvement.h"
 #include "engine/fitting/magnitude_law.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/fitting/residuals.h"
@@ -209,13 +211,15 @@ void correct_scan_count(ObjectId& object, std::span<const ObservationRecord> obs
 
 void forget_previous_object(const ObjectId& object) {
     set_force_model(kGravityOnly);
+    perturber_mask = 0;
+    encountered_planets = 0;
     set_self_exclusion(object.packed_desig);
     const std::string_view name = object.display_name;
     current_object_number = name.starts_with('(') ? text_to_int(slice(name, 1)) : 0;
     set_srp_scale_from_text();
     sigma_availability = kNoSigmas;
     uncertainty_parameter = kUncertaintyNotDetermined;
-    eigenvects.clear();
+    reset_improvement_state();
     sr_orbits.orbits.clear();
     variant_output.clear_variant_counts();
 }

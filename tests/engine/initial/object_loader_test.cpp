@@ -44,6 +44,36 @@ TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
     EXPECT_FALSE(discard_orbit_from_undo());
 }
 
+/// Another object can leave perturbers and tuned steps of the partial derivatives, which must not reach an
+/// orbit that is only improved.
+TEST_F(ObjectLoader, AnOrbitFromElsewhereIsImprovedAsIfNoObjectCameBefore) {
+    write_test_file(
+        "orbits.sof",  // as the program stored it
+        "Name        |Tp      .ddddddddddd|Te      .ddddddddddd|q    .ddddddddddddddd|"
+        "e   .ddddddddddddddd|i  .ddddddddddd|om .ddddddddddd|Om .ddddddddddd|C  |Tf      .dddddd|"
+        "Tl      .dddddd|n_o   |n_u   |rms  .ddd|H  .dd|G  .dd\n"
+        "12893        20170720.40796743007 20190110.00000000000     2.629151901494536    "
+        "0.070503988163928   2.32904325098 184.40520528650 185.49782863868     20150118.499287 "
+        "20190110.487570    458    457     0.367  14.08   0.15\n");
+    const struct {
+        const char* source;
+        FirstOrbitOptions options;
+    } cases[] = {
+        {"given",
+         {"2019 Jan 10,q=2.6291519,e=0.070504,i=2.32904,Om=185.49782,om=184.4052,Tp=2017 Jul 20.40797"}},
+        {"stored", {}}};
+    for (const auto& c : cases) {
+        first_orbit_options = c.options;
+        const OrbitVector first = load_example().orbit;
+        const PerturberMask perturbers = perturber_mask;
+        first_orbit_options = {.never_use_stored_orbit = true};
+        load_example();
+        first_orbit_options = c.options;
+        EXPECT_EQ(load_example().orbit, first) << c.source;
+        EXPECT_EQ(perturber_mask, perturbers) << c.source;
+    }
+}
+
 TEST_F(ObjectLoader, NotesADoubtfulResult) {
     set_setting("AUTO_ARC_LEN", "200");
     load_example();
