@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/dynamics/force_model.h"
 #include "engine/dynamics/nearby_bodies.h"
@@ -209,10 +210,19 @@ void correct_scan_count(ObjectId& object, std::span<const ObservationRecord> obs
         debug_log("%s\n", format_date_range(observations.front().jd, observations.back().jd).c_str());
 }
 
+/// An object seen from the Dawn spacecraft has its elements about Ceres; the next gets back the centre chosen
+/// before, unless another has been chosen since.
+void give_back_element_center() {
+    const std::optional<int> chosen = std::exchange(element_center_before_ceres, std::nullopt);
+    if (chosen && element_center == kCeresCenter)
+        element_center = *chosen;
+}
+
 void forget_previous_object(const ObjectId& object) {
     set_force_model(kGravityOnly);
     perturber_mask = 0;
     encountered_planets = 0;
+    give_back_element_center();
     set_self_exclusion(object.packed_desig);
     const std::string_view name = object.display_name;
     current_object_number = name.starts_with('(') ? text_to_int(slice(name, 1)) : 0;

@@ -29,9 +29,9 @@ namespace {
 
 void restore_engine_state() {
     static const StartValues model(force_model, n_orbit_params, perturber_mask, base_perturber_mask,
-                                   element_center, self_exclusion, current_object_number,
-                                   all_orbits_reasonable, j2_multiplier, relativity_factor, body_proximity,
-                                   encountered_planets);
+                                   element_center, element_center_before_ceres, self_exclusion,
+                                   current_object_number, all_orbits_reasonable, j2_multiplier,
+                                   relativity_factor, body_proximity, encountered_planets);
     static const StartValues integration(integration_method, integration_tolerance, allowed_jd_range,
                                          integration_control);
     static const StartValues fitting(filtering, sigma_availability, sigmas_orbit_hash, uncertainty_parameter,

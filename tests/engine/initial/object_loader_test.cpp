@@ -74,6 +74,19 @@ TEST_F(ObjectLoader, AnOrbitFromElsewhereIsImprovedAsIfNoObjectCameBefore) {
     }
 }
 
+TEST_F(ObjectLoader, OnlyAnObjectSeenFromDawnHasItsElementsAboutCeres) {
+    auto seen_from_dawn = simulate(sample_orbit(), {{0, 1, 2}});
+    for (ObservationRecord& obs : seen_from_dawn)
+        std::string_view("Daw").copy(obs.mpc_code, 3);
+    for (const int chosen : {kAutomaticCenter, kEarth}) {
+        element_center = chosen;
+        solve_from_scratch(seen_from_dawn);
+        EXPECT_EQ(element_center, kCeresCenter);
+        load_example();
+        EXPECT_EQ(element_center, chosen);
+    }
+}
+
 TEST_F(ObjectLoader, NotesADoubtfulResult) {
     set_setting("AUTO_ARC_LEN", "200");
     load_example();
