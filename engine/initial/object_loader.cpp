@@ -248,6 +248,7 @@ OrbitSource get_initial_orbit(std::span<ObservationRecord> observations, FirstOr
 }
 
 LoadedObject load_object(std::FILE* file, ObjectId& object) {
+    first_warning_text.clear();  // the pseudo-MPEC repeats a warning about its own object
     LoadedObject loaded;
     loaded.observations = read_object_observations(file, object.packed_desig, object.n_obs);
     correct_scan_count(object, loaded.observations);

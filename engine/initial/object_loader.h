@@ -43,10 +43,10 @@ struct LoadedObject : FirstOrbit {
 };
 
 /// Reads the object's observations from `file`, which is positioned at or before its first line, forgets what
-/// the previous object left (its force model, perturbers, steps for the partial derivatives, uncertainty, and
-/// a centre of elements that only it had), and gets an orbit. Corrects `object.n_obs`, and notes a doubtful
-/// result in "errors.txt". Call `free_observations` on the previous object first. A key ends a search that
-/// has taken some seconds, with the best orbit so far.
+/// the previous object left (its first warning, force model, perturbers, steps for the partial derivatives,
+/// uncertainty, and a centre of elements that only it had), and gets an orbit. Corrects `object.n_obs`, and
+/// notes a doubtful result in "errors.txt". Call `free_observations` on the previous object first. A key ends
+/// a search that has taken some seconds, with the best orbit so far.
 LoadedObject load_object(std::FILE* file, ObjectId& object);
 
 }  // namespace zelvanor

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/orbit_undo.h"
@@ -85,6 +85,17 @@ TEST_F(ObjectLoader, OnlyAnObjectSeenFromDawnHasItsElementsAboutCeres) {
         load_example();
         EXPECT_EQ(element_center, chosen);
     }
+}
+
+TEST_F(ObjectLoader, TheFirstWarningIsOfTheObjectLoaded) {
+    std::string twice = read_test_file(source_file("examples/12893.txt"));
+    twice = twice.substr(0, twice.find('\n') + 1) + twice;
+    twice[42] = '9';  // in the hundredths of a second of right ascension
+    write_test_file("twice.txt", twice);
+    load_file_with_orbit("twice.txt");
+    EXPECT_THAT(first_warning_text, testing::HasSubstr("1 pair(s) of observations"));
+    load_example();
+    EXPECT_EQ(first_warning_text, "");
 }
 
 TEST_F(ObjectLoader, NotesADoubtfulResult) {
