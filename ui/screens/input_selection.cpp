@@ -128,6 +128,7 @@ void adopt_loaded_object(Session& session, const ObjectId& object, LoadedObject 
     session.epoch = loaded.epoch;
     session.epoch_shown = loaded.epoch_shown;
     session.constraints.clear();
+    session.steps = {};
     if (session.epoch == 0 || session.epoch_shown == 0 || session.observations.size() < 2)
         debug_log("Curr epoch %f; shown %f; obs %p; %d obs\n", session.epoch, session.epoch_shown,
                   static_cast<void*>(session.observations.data()), session.observation_count());
