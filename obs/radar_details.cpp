@@ -91,4 +91,8 @@ RadarDetails compute_radar_details(const ObservationRecord& obs) {
     return radar;
 }
 
+void release_radar_details() {
+    reported_transmitters = {};
+}
+
 }  // namespace zelvanor

@@ -20,4 +20,7 @@ struct RadarDetails {
 /// at the centre of the Earth.
 RadarDetails compute_radar_details(const ObservationRecord& obs);
 
+/// Forgets which unknown transmitters were reported.
+void release_radar_details();
+
 }  // namespace zelvanor

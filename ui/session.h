@@ -67,6 +67,15 @@ struct CommandTrigger {
     ScreenPoint pointer;
 };
 
+/// How far the commands that give one solution after another have got with the loaded object.
+struct SolutionSteps {
+    int gauss_root = 0;         ///< of Gauss's polynomial, that the next Gauss solution takes
+    int circular_solution = 0;  ///< that the next circular orbit takes
+    /// The last Kreutz guess took the far crossing of its line of sight, so the next takes the near one.
+    bool kreutz_far_crossing = false;
+    double lov_sigmas = 0;  ///< stepped along the line of variations since the load, or since 0 was asked for
+};
+
 struct Session {
     InputFile input;
 
@@ -80,6 +89,7 @@ struct Session {
     double r1 = 0;           ///< AU from the observer at the first real observation, for Herget's method
     double r2 = 0;           ///< the same at the last one
     std::string constraints;
+    SolutionSteps steps;
     double monte_carlo_noise = 1;
     double spare_setting = 2.5;  ///< a field of SETTINGS that is only carried along
 

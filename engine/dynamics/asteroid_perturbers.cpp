@@ -113,6 +113,7 @@ Vec3 asteroid_perturbations(double jd, const Vec3& position) {
 
 void release_asteroid_perturbers() {
     asteroids.reset();
+    asteroids_usable = true;
     release_asteroid_ephemeris();
 }
 

@@ -17,6 +17,8 @@
 namespace zelvanor {
 namespace {
 
+double second_of_last_panel = NAN;  // of the wall clock
+
 enum PanelRow {
     kCaptionRow = 9,
     kTimesRow,
@@ -82,7 +84,6 @@ void draw_panel(const IntegrationProgress& progress, const PanelHistory& history
 }  // namespace
 
 bool show_integration_panel(const IntegrationProgress& progress, PanelHistory& history) {
-    static double second_of_last_panel = NAN;
     const double second = std::floor(wall_seconds());
     if (second == second_of_last_panel)
         return false;
@@ -90,6 +91,10 @@ bool show_integration_panel(const IntegrationProgress& progress, PanelHistory& h
     draw_panel(progress, history);
     history = {progress.n_steps, progress.t};
     return true;
+}
+
+void release_integration_panel() {
+    second_of_last_panel = NAN;
 }
 
 }  // namespace zelvanor

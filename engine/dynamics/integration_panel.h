@@ -26,4 +26,7 @@ struct PanelHistory {
 /// Draws the panel, unless one was drawn in this second of the wall clock. True when it was drawn.
 bool show_integration_panel(const IntegrationProgress& progress, PanelHistory& history);
 
+/// Forgets when the last panel was drawn.
+void release_integration_panel();
+
 }  // namespace zelvanor

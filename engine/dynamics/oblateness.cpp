@@ -43,12 +43,14 @@ DailyOrientation orientation_at(int body, double jd) {
             planet_rotation_rate(body, kUsualRotationSystem) * kRadiansPerDegree};
 }
 
+/// They follow Delta-T and the rotation models.
+std::array<DailyOrientation, kMoon + 1> orientation_cache;
+
 const DailyOrientation& daily_orientation(int body, double jd) {
-    static std::array<DailyOrientation, kMoon + 1> cache;
     const double noon = std::floor(jd + 0.5);
-    if (cache[body].jd != noon)
-        cache[body] = orientation_at(body, noon);
-    return cache[body];
+    if (orientation_cache[body].jd != noon)
+        orientation_cache[body] = orientation_at(body, noon);
+    return orientation_cache[body];
 }
 
 /// The gradient of -sum Jn R^n Pn(s) / d^(n+1), s being the sine of the latitude, for a GM of 1.
@@ -97,6 +99,10 @@ Vec3 oblateness_acceleration(int planet, double mass_ratio, double jd, const Vec
     }
     const Vec3& pole = daily_orientation(planet, jd).matrix[kAxisZ];
     return kSolarGm * mass_ratio * zonal_acceleration(kZonalTerms[planet - kEarth], pole, offset);
+}
+
+void release_orientation_cache() {
+    orientation_cache = {};
 }
 
 }  // namespace zelvanor

@@ -16,4 +16,7 @@ bool has_oblateness(int body);
 /// full field, to a degree that grows as the object comes closer; the others have J2, J3 and J4.
 Vec3 oblateness_acceleration(int planet, double mass_ratio, double jd, const Vec3& offset);
 
+/// Forgets the orientations worked out so far.
+void release_orientation_cache();
+
 }  // namespace zelvanor

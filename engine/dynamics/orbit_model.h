@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "lib/bodies/body_masses.h"
@@ -85,6 +86,9 @@ inline constexpr int kAutomaticCenter = -2;
 
 /// The central body chosen for the elements.
 inline int element_center = kAutomaticCenter;
+/// The choice that the first orbit of an object seen from the Dawn spacecraft replaced with Ceres. The next
+/// object gets it back.
+inline std::optional<int> element_center_before_ceres;
 
 inline constexpr int kNoBody = -1;
 

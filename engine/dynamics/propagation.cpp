@@ -33,6 +33,7 @@ constexpr int kStepsPerDeadlineCheck = 100;
 constexpr int kStepsPerPanel = 500;
 
 long total_step_doublings = 0;
+double last_refusal = -std::numeric_limits<double>::infinity();  ///< by the wall clock, of the last message
 
 /// Steps since the clock and the keyboard were last looked at, whichever integration took them: `set_locs`
 /// makes one short integration for each observation, and none of them may reach a period by itself.
@@ -251,7 +252,6 @@ bool is_allowed_time(long double jd) {
 /// A search or an ephemeris runs into the limit many times in a row; the user hears of it once.
 void report_disallowed_times(double t0, double t1) {
     constexpr double kQuietSeconds = 1;
-    static double last_refusal = -std::numeric_limits<double>::infinity();
     if (wall_seconds() - last_refusal > kQuietSeconds)
         show_and_log_error(format_language_text(kOutsideTimeRangeText, jd_to_year(t0), jd_to_year(t1)));
     last_refusal = wall_seconds();
@@ -304,6 +304,12 @@ int propagate_orbit_double(OrbitVector& orbit, double t0, double t1) {
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch) {
     return propagate_double(orbit, t0, t1, &watch);
+}
+
+void release_propagation_history() {
+    total_step_doublings = 0;
+    last_refusal = -std::numeric_limits<double>::infinity();
+    steps_unchecked = {};
 }
 
 }  // namespace zelvanor

@@ -74,4 +74,8 @@ struct SurfaceWatch {
 /// surface of the Sun, a planet or the Moon, even between the points at which the force model looks.
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch);
 
+/// Starts afresh the counts of steps that span integrations (for the clock, the keyboard and the panel), and
+/// lets a refusal of disallowed times be told at once.
+void release_propagation_history();
+
 }  // namespace zelvanor

@@ -149,4 +149,8 @@ std::string read_sigma_file(std::string_view name) {
                                                 : read_program_file(file_name).value_or("");
 }
 
+void release_unwritten_sigma_files() {
+    unwritten_reports = {};
+}
+
 }  // namespace zelvanor

@@ -62,4 +62,7 @@ void write_sigma_file(std::string_view name, std::string_view text);
 /// Empty when there is none.
 std::string read_sigma_file(std::string_view name);
 
+/// Drops the reports that could not be written, and lets the next failure be shown.
+void release_unwritten_sigma_files();
+
 }  // namespace zelvanor

@@ -81,4 +81,8 @@ double band_correction(char band, bool* warned) {
     return 0;
 }
 
+void release_band_report() {
+    unknown_band_reported = false;
+}
+
 }  // namespace zelvanor

@@ -33,4 +33,7 @@ std::optional<double> known_band_correction(char band);
 /// and is otherwise left alone.
 double band_correction(char band, bool* warned = nullptr);
 
+/// Lets the next unknown band be reported.
+void release_band_report();
+
 }  // namespace zelvanor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/dynamics/orbit_model.h"
@@ -160,8 +161,8 @@ double run_fitting_strategy(std::span<ObservationRecord> range, OrbitVector& orb
         return sungrazer_strategy(range, orbit);
 
     perturber_mask = base_perturber_mask | kAutomaticPerturbers;
-    if (is_from_station(range.front(), "Daw"))
-        element_center = kCeresCenter;
+    if (is_from_station(range.front(), "Daw") && element_center != kCeresCenter)
+        element_center_before_ceres = std::exchange(element_center, kCeresCenter);
     if (debug_level)
         debug_log("  about to search orbits\n");
     const int timeout = setting_as_int("IOD_TIMEOUT");

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/dynamics/force_model.h"
+#include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/default_epoch.h"
+#include "engine/fitting/full_improvement.h"
 #include "engine/fitting/magnitude_law.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/fitting/residuals.h"
@@ -207,15 +210,26 @@ void correct_scan_count(ObjectId& object, std::span<const ObservationRecord> obs
         debug_log("%s\n", format_date_range(observations.front().jd, observations.back().jd).c_str());
 }
 
+/// An object seen from the Dawn spacecraft has its elements about Ceres; the next gets back the centre chosen
+/// before, unless another has been chosen since.
+void give_back_element_center() {
+    const std::optional<int> chosen = std::exchange(element_center_before_ceres, std::nullopt);
+    if (chosen && element_center == kCeresCenter)
+        element_center = *chosen;
+}
+
 void forget_previous_object(const ObjectId& object) {
     set_force_model(kGravityOnly);
+    perturber_mask = 0;
+    encountered_planets = 0;
+    give_back_element_center();
     set_self_exclusion(object.packed_desig);
     const std::string_view name = object.display_name;
     current_object_number = name.starts_with('(') ? text_to_int(slice(name, 1)) : 0;
     set_srp_scale_from_text();
     sigma_availability = kNoSigmas;
     uncertainty_parameter = kUncertaintyNotDetermined;
-    eigenvects.clear();
+    reset_improvement_state();
     sr_orbits.orbits.clear();
     variant_output.clear_variant_counts();
 }
@@ -234,6 +248,7 @@ OrbitSource get_initial_orbit(std::span<ObservationRecord> observations, FirstOr
 }
 
 LoadedObject load_object(std::FILE* file, ObjectId& object) {
+    first_warning_text.clear();  // the pseudo-MPEC repeats a warning about its own object
     LoadedObject loaded;
     loaded.observations = read_object_observations(file, object.packed_desig, object.n_obs);
     correct_scan_count(object, loaded.observations);

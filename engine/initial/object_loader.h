@@ -42,10 +42,11 @@ struct LoadedObject : FirstOrbit {
     std::vector<ObservationRecord> observations;  ///< when there are none, both epochs are 0
 };
 
-/// Reads the object's observations from `file`, which is positioned at or before its first line, forgets the
-/// force model and the uncertainty of the previous object, and gets an orbit. Corrects `object.n_obs`, and
-/// notes a doubtful result in "errors.txt". Call `free_observations` on the previous object first.
-/// A key ends a search that has taken some seconds, with the best orbit so far.
+/// Reads the object's observations from `file`, which is positioned at or before its first line, forgets what
+/// the previous object left (its first warning, force model, perturbers, steps for the partial derivatives,
+/// uncertainty, and a centre of elements that only it had), and gets an orbit. Corrects `object.n_obs`, and
+/// notes a doubtful result in "errors.txt". Call `free_observations` on the previous object first. A key ends
+/// a search that has taken some seconds, with the best orbit so far.
 LoadedObject load_object(std::FILE* file, ObjectId& object);
 
 }  // namespace zelvanor

@@ -93,8 +93,7 @@ int parabolic_orbit_search(std::span<ObservationRecord> observations, OrbitVecto
     return set_locs(orbit, first.jd, observations) == 0 ? 0 : kParabolaResidualsFailed;
 }
 
-double kreutz_orbit_guess(const ObservationRecord& obs, OrbitVector& orbit, double q) {
-    static bool take_far_crossing = false;
+double kreutz_orbit_guess(const ObservationRecord& obs, OrbitVector& orbit, double q, bool far_crossing) {
     const Vec3 perihelion = vec3_from_polar(kKreutzLongitude, kKreutzLatitude);
     const Matrix3 frame = *unit_vector_and_frame(perihelion);
 
@@ -108,8 +107,7 @@ double kreutz_orbit_guess(const ObservationRecord& obs, OrbitVector& orbit, doub
     if (!crossings)
         return 0;
     debug_log("distances %f %f\n", crossings->minus, crossings->plus);
-    take_far_crossing = !take_far_crossing;
-    const double distance = take_far_crossing ? crossings->plus : crossings->minus;
+    const double distance = far_crossing ? crossings->plus : crossings->minus;
     const Vec3 position = obs.obs_posn + distance * obs.vect;
     const double speed = std::sqrt(2 * kSolarGm / vec3_length(position));
     set_state(orbit, {position, speed * unit_vector(perihelion - unit_vector(position))});

@@ -29,9 +29,9 @@ enum ParabolaStatus : int { kParabolaTransferFailed = -3, kParabolaResidualsFail
 /// approaching and the receding branch. Returns 0 or a `ParabolaStatus`.
 int parabolic_orbit_search(std::span<ObservationRecord> observations, OrbitVector& orbit, int solution);
 
-/// An inbound parabola with perihelion distance `q` (AU) in the Kreutz direction through one line of sight.
-/// Successive calls give its two crossings in turn. Returns the distance from the observer, and sets `orbit`
-/// for the time at which the light left; or returns 0 when there is no crossing.
-double kreutz_orbit_guess(const ObservationRecord& obs, OrbitVector& orbit, double q);
+/// An inbound parabola with perihelion distance `q` (AU) in the Kreutz direction through one line of sight,
+/// at the farther or the nearer of its two crossings. Returns the distance from the observer, and sets
+/// `orbit` for the time at which the light left; or returns 0 when there is no crossing.
+double kreutz_orbit_guess(const ObservationRecord& obs, OrbitVector& orbit, double q, bool far_crossing);
 
 }  // namespace zelvanor

@@ -157,9 +157,9 @@ std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observation
 }
 
 void crossbreed_sr_orbits(std::span<SrOrbit> candidates, std::span<ObservationRecord> observations) {
-    static RandomStream picker;  // apart from the main stream, whose sequence it must not disturb
     if (candidates.size() < 2)
         return;
+    RandomStream& picker = crossbreeding_stream;
     const size_t first_pick = picker.next() % candidates.size();
     SrOrbit& a = candidates[first_pick];
     SrOrbit& b = candidates[(first_pick + 1 + picker.next() % (candidates.size() - 1)) % candidates.size()];

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/variants/random_deviates.h"
 #include "lib/orbits/state_vector.h"
 #include "obs/observation.h"
 
@@ -40,6 +41,9 @@ int sr_candidate_orbit(SrOrbit& candidate, std::span<ObservationRecord> observat
 /// such a set is one that the user has asked for, and a key cuts a long one short.
 std::vector<SrOrbit> build_sr_orbit_set(std::span<ObservationRecord> observations, int first_number,
                                         int count, double time_limit, bool write_set);
+
+/// Picks the candidates to crossbreed, apart from `random_stream`, whose sequence it must not disturb.
+inline RandomStream crossbreeding_stream;
 
 /// Looks for better orbits on the line through two candidates picked at random, and lets them replace
 /// those two. Does nothing with fewer than two candidates.

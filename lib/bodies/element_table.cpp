@@ -85,4 +85,8 @@ std::optional<StateVector> state_from_eph_file(std::string_view name, double jd)
     return state_from_elements(*elements, jd);
 }
 
+void release_element_table_report() {
+    last_problem.clear();
+}
+
 }  // namespace zelvanor

@@ -19,4 +19,7 @@ StateVector state_from_elements(const ElementsRecord& elements, double jd);
 /// Gives nothing, and tells the user once, when the table is missing or has no usable line.
 std::optional<StateVector> state_from_eph_file(std::string_view name, double jd);
 
+/// Forgets the problem told last, so that it is told again.
+void release_element_table_report();
+
 }  // namespace zelvanor

@@ -170,8 +170,7 @@ std::string describe_ephemeris() {
 }
 
 void release_planet_source() {
-    source.ephemeris.reset();
-    source.searched = false;
+    source = {};
 }
 
 }  // namespace zelvanor

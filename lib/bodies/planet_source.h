@@ -35,7 +35,7 @@ EphemerisSpan get_ephemeris_span();
 /// ephemeris.
 std::string describe_ephemeris();
 
-/// Closes the JPL ephemeris. Part of `release_planet_cache`.
+/// Closes the JPL ephemeris, and lets the series announce themselves again. Part of `release_planet_cache`.
 void release_planet_source();
 
 }  // namespace zelvanor

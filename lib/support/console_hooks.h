@@ -25,7 +25,8 @@ struct ConsoleHooks {
 };
 inline ConsoleHooks console_hooks;
 
-/// The first warning shown in this run, which the pseudo-MPEC repeats; empty while there was none.
+/// The first warning shown since an object was loaded, which the object's pseudo-MPEC repeats; empty while
+/// there was none.
 inline std::string first_warning_text;
 
 /// Shows a message and waits for the user; returns the key that closed the box (0 without a terminal).

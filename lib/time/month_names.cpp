@@ -93,4 +93,9 @@ int weekday_from_name(std::string_view text) {
     return weekdays.find(text);
 }
 
+void release_month_names() {
+    months.installed = {};
+    weekdays.installed = {};
+}
+
 }  // namespace zelvanor

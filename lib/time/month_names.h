@@ -22,4 +22,7 @@ int month_from_name(std::string_view text);
 /// Likewise for weekdays: 0 (Sunday) to 6, or -1.
 int weekday_from_name(std::string_view text);
 
+/// Forgets the installed names: the English ones serve again.
+void release_month_names();
+
 }  // namespace zelvanor

@@ -21,6 +21,8 @@ constexpr std::size_t kShortestRow = 65;
 constexpr std::string_view kHourlyRow = "nnnn nn nn nn     nn nn nn.";
 constexpr std::string_view kMinutelyRow = "nnnn nn nn nnnn   nn nn nn.";
 
+bool warned_of_geocentre = false;  // once in a run
+
 std::string_view printable_start(std::string_view line) {
     std::size_t length = 0;
     while (length < line.size() && static_cast<unsigned char>(line[length]) >= ' ')
@@ -49,7 +51,6 @@ void note_html_name(std::string_view text, NeocpPage& page) {
 }
 
 void note_station(std::string_view text, NeocpPage& page) {
-    static bool warned_of_geocentre = false;
     if (contains(text, "the geocenter")) {
         page.station_code = "500";
         if (!std::exchange(warned_of_geocentre, true))
@@ -116,6 +117,10 @@ void strip_markup_tags(std::string& line) {
             return;
         line.erase(start, end - start + 1);
     }
+}
+
+void release_neocp_warning() {
+    warned_of_geocentre = false;
 }
 
 }  // namespace zelvanor

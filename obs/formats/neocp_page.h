@@ -19,4 +19,7 @@ bool get_neocp_data(std::string& line, NeocpPage& page);
 /// Removes every "<...>" from a line that begins with '<'.
 void strip_markup_tags(std::string& line);
 
+/// Lets the warning about a page for the geocentre, which is given once in a run, be given again.
+void release_neocp_warning();
+
 }  // namespace zelvanor

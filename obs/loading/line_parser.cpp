@@ -36,6 +36,12 @@ constexpr int kOddDesignationText = 2074;
 constexpr int kUnreadableTime = -1;
 constexpr double kJ2000Year = 2000;
 
+/// Each is given once in a run.
+struct ParserWarnings {
+    bool odd_designation = false;
+    bool missing_bias_table = false;
+} parser_warnings;
+
 bool is_radar_note(char note2) {
     return note2 == 'R' || note2 == 'r';
 }
@@ -53,12 +59,11 @@ bool is_temporary_designation(std::string_view packed) {
 }
 
 void examine_designation(std::string_view packed) {
-    static bool warned = false;
     const DesignationKind kind = translated_designation_kind(packed);
     if (kind == DesignationKind::kProvisionalComet || kind == DesignationKind::kNumberedComet)
         object_nature.comet_flag = true;
     if (kind == DesignationKind::kUnrecognised && !is_temporary_designation(packed) &&
-        !std::exchange(warned, true))
+        !std::exchange(parser_warnings.odd_designation, true))
         show_and_log_error(format_language_text(kOddDesignationText, printable_text(packed).c_str()));
 }
 
@@ -173,11 +178,11 @@ void apply_header_defaults(ObservationRecord& obs) {
 }
 
 void look_up_bias(ObservationRecord& obs) {
-    static bool warned = false;
     const CatalogueBias bias = get_bias(obs.ra, obs.dec, obs.astrometric_net, obs.jd);
     obs.ra_bias = bias.ra;
     obs.dec_bias = bias.dec;
-    if (bias.status == kBiasNoTable && load_options.debias_enabled && !std::exchange(warned, true))
+    if (bias.status == kBiasNoTable && load_options.debias_enabled &&
+        !std::exchange(parser_warnings.missing_bias_table, true))
         show_and_log_error(get_text(kNoBiasTableText));
 }
 
@@ -216,6 +221,10 @@ int parse_observation_line(ObservationRecord& obs, std::string_view line, const 
 
 bool is_frame_word(std::string_view columns_57_65) {
     return epoch_of_frame_word(columns_57_65).has_value();
+}
+
+void release_parser_warnings() {
+    parser_warnings = {};
 }
 
 }  // namespace zelvanor

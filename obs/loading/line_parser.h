@@ -42,4 +42,8 @@ int parse_observation_line(ObservationRecord& obs, std::string_view line,
 /// True when these nine columns say in which frame the line gives its position.
 bool is_frame_word(std::string_view columns_57_65);
 
+/// Lets the warnings that the parser gives once in a run, of an odd designation and of a missing bias table,
+/// be given again.
+void release_parser_warnings();
+
 }  // namespace zelvanor

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "lib/orbits/designation.h"
 #include "lib/support/clocks.h"
@@ -146,6 +147,8 @@ void count_observation(Scan& scan, std::string& line, double jd, bool from_neocp
 
 /// The reader will take every line as the first object's, so those found so far are merged into it.
 void start_combining(ObjectTable& table) {
+    if (!object_selection.combine_all_name)
+        object_selection.combined_by_file = true;
     object_selection.combine_all_name = "";
     while (table.objects.size() > 1) {
         const ObjectId& other = table.objects.back();
@@ -271,6 +274,9 @@ std::optional<std::vector<ObjectId>> find_objects_in_file(const std::string& fil
         debug_log("find_objects_in_file: error opening %s: %s\n", file_name.c_str(), std::strerror(errno));
         return std::nullopt;
     }
+    // One file's "#Combine all" is not the next one's.
+    if (std::exchange(object_selection.combined_by_file, false))
+        object_selection.combine_all_name.reset();
     Scan scan;
     scan.progress.file_size = size_of_file(file.get());
     scan.reader = ades_context_create(file.get());

@@ -9,8 +9,9 @@ namespace zelvanor {
 /// the object scan and the reader obey them.
 struct ObjectSelection {
     /// When set, even to an empty text, all observations belong to one object. The scan sets it on
-    /// meeting "#Combine all".
+    /// meeting "#Combine all", for the objects of that file.
     std::optional<std::string> combine_all_name;
+    bool combined_by_file = false;  ///< `combine_all_name` is set only because the file scanned last says so
     /// Comma-separated wildcard lists; when set, the scan keeps only the objects that match.
     std::optional<std::string> packed_desig_patterns;
     std::optional<std::string> object_name_patterns;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "lib/support/bounded_text.h"
@@ -71,9 +72,13 @@ bool decide_to_drop_private_observations() {
     return key != 'Y' && key != 'y';
 }
 
+/// Taken once in a run.
+std::optional<bool> private_obs_decision;
+
 bool drops_private_observations() {
-    static const bool decision_of_this_run = decide_to_drop_private_observations();
-    return decision_of_this_run;
+    if (!private_obs_decision)
+        private_obs_decision = decide_to_drop_private_observations();
+    return *private_obs_decision;
 }
 
 // ---- From the lines of one observation to its record
@@ -308,6 +313,10 @@ std::vector<ObservationRecord> read_object_observations(std::FILE* file, std::st
 void free_observations(std::vector<ObservationRecord>& observations) {
     observations = std::vector<ObservationRecord>();
     forget_tables_of_last_file();
+}
+
+void release_private_obs_decision() {
+    private_obs_decision.reset();
 }
 
 }  // namespace zelvanor

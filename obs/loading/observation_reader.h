@@ -22,4 +22,7 @@ std::vector<ObservationRecord> read_object_observations(std::FILE* file, std::st
 /// the next load, not after: station lookups for the loaded object need those tables.
 void free_observations(std::vector<ObservationRecord>& observations);
 
+/// Forgets whether private observations are dropped, which is decided once in a run, at the first one.
+void release_private_obs_decision();
+
 }  // namespace zelvanor

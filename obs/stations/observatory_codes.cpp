@@ -177,6 +177,7 @@ StationDescription station_description(std::string_view code) {
 void release_station_tables() {
     release_station_list();
     release_geo_regions();
+    unreadable_header_reported = false;
 }
 
 }  // namespace zelvanor

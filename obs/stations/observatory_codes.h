@@ -34,7 +34,8 @@ struct StationDescription {
 /// Name, coordinates and region of a station, or a sentence saying that it is unknown.
 StationDescription station_description(std::string_view code);
 
-/// Frees the station list and the region table; they are read again when next needed.
+/// Frees the station list and the region table; they are read again when next needed. A temporary code's
+/// unreadable header line, reported once, may be reported again.
 void release_station_tables();
 
 }  // namespace zelvanor

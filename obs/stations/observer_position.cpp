@@ -167,4 +167,9 @@ void shift_observation_time(ObservationRecord& obs, double days) {
     obs.obs_vel += after.velocity - before.velocity;
 }
 
+void release_observer_reports() {
+    reported_codes = {};
+    missing_rotation_reported = false;
+}
+
 }  // namespace zelvanor

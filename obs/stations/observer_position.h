@@ -40,4 +40,7 @@ void set_obs_location(ObservationRecord& obs);
 /// keeps its offset from the centre and its velocity about it.
 void shift_observation_time(ObservationRecord& obs, double days);
 
+/// Forgets which unknown codes, and whether a missing rotation model, the user has been told of.
+void release_observer_reports();
+
 }  // namespace zelvanor

@@ -38,4 +38,8 @@ bool write_process_file(std::string_view name, std::string_view text, WriteMode 
         process_name, write_program_file(process_name, mode == WriteMode::kAppend ? "cab" : "cwb", text));
 }
 
+void release_failed_files() {
+    failed_files = {};
+}
+
 }  // namespace zelvanor

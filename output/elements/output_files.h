@@ -14,4 +14,7 @@ bool note_write_outcome(std::string_view name, bool succeeded);
 /// Writes `text` to the per-process form of `name` in the configuration directory.
 bool write_process_file(std::string_view name, std::string_view text, WriteMode mode = WriteMode::kReplace);
 
+/// Forgets which files failed, so that the next failure of each is shown.
+void release_failed_files();
+
 }  // namespace zelvanor

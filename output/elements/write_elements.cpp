@@ -175,4 +175,8 @@ void install_elements_writer() {
     variant_output.clear_variant_counts = [] { reset_variant_counts(variant_mode); };
 }
 
+void release_unwritten_elements() {
+    unwritten_elements.reset();
+}
+
 }  // namespace zelvanor

@@ -74,4 +74,7 @@ std::optional<ElementTexts> compose_element_texts(const OrbitVector& orbit, doub
 /// Lets the engine's variant generators write their orbits through `write_elements`.
 void install_elements_writer();
 
+/// Drops the text of an elements file that could not be written.
+void release_unwritten_elements();
+
 }  // namespace zelvanor

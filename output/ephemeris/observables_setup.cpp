@@ -84,4 +84,8 @@ ObservablesSetup read_observables_setup(const EphemerisPlan& plan) {
     return setup;
 }
 
+void release_filter_report() {
+    unknown_filter_reported = false;
+}
+
 }  // namespace zelvanor

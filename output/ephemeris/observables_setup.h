@@ -35,4 +35,7 @@ struct ObservablesSetup {
 /// Tells the user when the columns need a telescope and the site's files do not describe a usable one.
 ObservablesSetup read_observables_setup(const EphemerisPlan& plan);
 
+/// Lets an unknown filter, which is reported once, be reported again.
+void release_filter_report();
+
 }  // namespace zelvanor

@@ -56,6 +56,23 @@ class FitTest(CommandTest):
         self.command(run, "BSpace", "Last orbit operation undone")
         self.assertEqual(self.state_vector(), spoilt_state)
 
+    def test_the_next_object_takes_the_first_steps_again(self):
+        lines = driver.example_lines(40, "     K19A01A") + driver.example_lines(40, "     K19A02A")
+        run = self.start(self.write("two.txt", lines))
+        steps = []
+        for keys in (["Enter"], ["Down", "Enter"]):
+            run.wait_for("Pick an object")
+            run.press(*keys)
+            run.wait_for_match(r"1/40\s*\Z")
+            run.answer("C-f", "Enter sigma", "1")
+            sigma = run.wait_for_match(r"; sigma (\S+)").group(1)
+            run.answer("\\", "Enter Kreutz perihelion distance", "2")
+            steps.append((sigma, run.wait_for_match(r"Kreutz r = \S+ AU|No Kreutz orbit found").group()))
+            run.press("n")
+        self.assertEqual(steps[0][0], "1.000000")
+        self.assertIn("Kreutz r =", steps[0][1])
+        self.assertEqual(steps[1], steps[0])
+
     def test_the_filter_and_stored_exclusions(self):
         run = self.start_loaded()
         run.answer("{", "Enter cutoff in arcseconds", "1e-9")

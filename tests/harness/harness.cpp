@@ -48,6 +48,16 @@ std::vector<std::string> split_csv_line(std::string_view line) {
     return fields;
 }
 
+/// Large files are linked, not copied: nothing writes to them, and copying them for every test would cost.
+void lay_out_config_template() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZELVANOR_CONFIG_TEMPLATE)) {
+        if (entry.file_size() > kLargestCopiedFile)
+            fs::create_symlink(entry.path(), entry.path().filename());
+        else
+            fs::copy_file(entry.path(), entry.path().filename());
+    }
+}
+
 }  // namespace
 
 void enter_scratch_config_dir() {
@@ -55,16 +65,19 @@ void enter_scratch_config_dir() {
     ZELVANOR_ASSERT(mkdtemp(scratch.path.data()) != nullptr);
     scratch.owner = getpid();
     fs::current_path(scratch.path);
-    for (const fs::directory_entry& entry : fs::directory_iterator(ZELVANOR_CONFIG_TEMPLATE)) {
-        if (entry.file_size() > kLargestCopiedFile)
-            fs::create_symlink(entry.path(), entry.path().filename());
-        else
-            fs::copy_file(entry.path(), entry.path().filename());
-    }
+    lay_out_config_template();
     config_dir_enabled = true;
     config_dir = scratch.path + "/";
     console_hooks.prompt_box = record_message;
     get_setting("LANGUAGE");  // a first lookup loads the shipped defaults, as at start-up
+}
+
+void restore_scratch_config_dir() {
+    fs::current_path(scratch.path);
+    const std::vector<fs::path> entries(fs::directory_iterator(scratch.path), fs::directory_iterator{});
+    for (const fs::path& entry : entries)
+        fs::remove_all(entry);
+    lay_out_config_template();
 }
 
 std::vector<std::string>& shown_messages() {

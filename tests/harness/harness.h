@@ -12,7 +12,10 @@ namespace zelvanor {
 /// Also silences the message box: see `shown_messages`.
 void enter_scratch_config_dir();
 
-/// Every message that the code under test has sent to the message box so far.
+/// Makes the scratch directory the current one again, with the template's files as they were and no others.
+void restore_scratch_config_dir();
+
+/// Every message that the code under test has sent to the message box since the test began.
 std::vector<std::string>& shown_messages();
 
 /// Creates or replaces a file in the scratch directory.

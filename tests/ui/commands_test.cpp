@@ -215,6 +215,21 @@ TEST(OrbitCommands, AFailureLeavesOrbitAndResidualsAsTheyWere) {
     }
 }
 
+/// Gauss's roots and the circular orbits come one after another, from the first for each object.
+TEST(OrbitCommands, EachObjectHasItsSolutionsFromTheFirst) {
+    const Session start = fitted_session(12);
+    for (const int key : {int{'g'}, function_key(12)}) {
+        Session session = start;
+        ASSERT_TRUE(run_command(session, key).update_elements) << key_display_name(key);
+        const OrbitVector first = session.orbit;
+        session = start;  // as the next object is loaded
+        run_command(session, key);
+        EXPECT_EQ(session.orbit, first) << key_display_name(key);
+        run_command(session, key);
+        EXPECT_NE(session.orbit, first) << key_display_name(key);
+    }
+}
+
 TEST(OrbitCommands, AutomaticStepsLeaveNoNoiseInTheObservations) {
     const Session start = fitted_session(16);
     for (const VariantMode mode : {VariantMode::kMonteCarlo, VariantMode::kStatisticalRanging}) {

@@ -98,7 +98,7 @@ CommandResult compute_whole_arc(Session& session) {
 }
 
 CommandResult step_along_variations(Session& session) {
-    static double total_sigmas = 0;
+    double& total_sigmas = session.steps.lov_sigmas;
     if (eigenvects.empty())
         return {};
     const std::optional<std::string> answer = ask_text("Enter sigma: ");

@@ -56,8 +56,7 @@ bool move_to_arc_start(OrbitTrial& trial) {
     return move_trial_to(trial, arc_start_time(trial.observations)) == 0;
 }
 
-double gauss_orbit_for_next_root(OrbitTrial& trial) {
-    static int root = 0;
+double gauss_orbit_for_next_root(OrbitTrial& trial, int& root) {
     double epoch = gauss_initial_orbit(trial.observations, trial.orbit, 1, root);
     if (epoch == 0 && root > 0) {
         root = 0;
@@ -73,7 +72,7 @@ CommandResult run_gauss(Session& session, std::optional<double> distance) {
     if (distance)
         trial.orbit[0] = *distance;
     trial.epoch = distance ? gauss_initial_orbit(trial.observations, trial.orbit, 1, kGaussGivenDistance)
-                           : gauss_orbit_for_next_root(trial);
+                           : gauss_orbit_for_next_root(trial, session.steps.gauss_root);
     return conclude_with_distances(session, trial.epoch != 0, trial,
                                    {"Gauss solution found", "Gauss method failed!"});
 }
@@ -205,7 +204,10 @@ CommandResult guess_kreutz_orbit(Session& session) {
     if (!q)
         return {};
     OrbitTrial trial = start_trial(session);
-    const double r = kreutz_orbit_guess(session.current_observation(), trial.orbit, *q);
+    bool& far = session.steps.kreutz_far_crossing;
+    const double r = kreutz_orbit_guess(session.current_observation(), trial.orbit, *q, !far);
+    if (r != 0)  // the two crossings in turn
+        far = !far;
     trial.epoch = session.current_observation().jd - r / kSpeedOfLight;
     return conclude(session, r > 0, trial, {format_text("Kreutz r = %f AU", r), "No Kreutz orbit found"});
 }
@@ -227,12 +229,12 @@ CommandResult guess_orbit_at_body_range(Session& session) {
 }
 
 CommandResult guess_circular_orbit(Session& session) {
-    static int next_solution = 0;
     OrbitTrial trial = start_trial(session);
     const ObservationRange arc = get_included_range(trial.observations);
     ObservationRecord& first = trial.observations[arc.first];
-    const bool found = arc.first < arc.last && circular_orbit_search(first, trial.observations[arc.last],
-                                                                     trial.orbit, next_solution++) == 0;
+    const bool found =
+        arc.first < arc.last && circular_orbit_search(first, trial.observations[arc.last], trial.orbit,
+                                                      session.steps.circular_solution++) == 0;
     trial.epoch = first.jd - first.r / kSpeedOfLight;
     return conclude_with_distances(session, found, trial, {"", "No circular orbits found"});
 }

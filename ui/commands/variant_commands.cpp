@@ -203,4 +203,8 @@ CommandResult compute_orbital_monte_carlo(Session& session) {
     return {.message = "Orbital MC generated", .update_elements = true};
 }
 
+void release_variant_run() {
+    variant_run = {};
+}
+
 }  // namespace zelvanor

@@ -16,4 +16,7 @@ CommandResult set_ranging_limits(Session& session);
 /// Draws the variants from the covariance of the last fit.
 CommandResult compute_orbital_monte_carlo(Session& session);
 
+/// Drops what the steps of the last run have in common; a run starts without it anyway.
+void release_variant_run();
+
 }  // namespace zelvanor

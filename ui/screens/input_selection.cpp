@@ -9,6 +9,7 @@
 #include "lib/support/log.h"
 #include "obs/loading/fetch.h"
 #include "obs/loading/object_scan.h"
+#include "obs/loading/object_selection.h"
 #include "obs/loading/observation_reader.h"
 #include "obs/observation_range.h"
 #include "ui/desktop/clipboard.h"
@@ -29,6 +30,8 @@ constexpr int kTextPasteFailure = 2076;
 
 bool scan_file(InputFile& input, const std::string& name) {
     draw_splash_screen();
+    // A file without objects is not taken: the last one stays, and so does what its directives chose.
+    const ObjectSelection selection_of_last_file = object_selection;
     std::optional<std::vector<ObjectId>> objects = find_objects_in_file(name);
     if (objects && !input.keep_single_observations)
         std::erase_if(*objects,
@@ -36,6 +39,7 @@ bool scan_file(InputFile& input, const std::string& name) {
     if (debug_level > 2)
         debug_log("%d objects in file\n", objects ? static_cast<int>(objects->size()) : -1);
     if (!objects || objects->empty()) {
+        object_selection = selection_of_last_file;
         prompt_box(objects ? format_text("No objects found in file '%s'\n", name.c_str())
                            : format_text("Couldn't locate the file '%s'\n", name.c_str()),
                    kColorDialog);
@@ -124,6 +128,7 @@ void adopt_loaded_object(Session& session, const ObjectId& object, LoadedObject 
     session.epoch = loaded.epoch;
     session.epoch_shown = loaded.epoch_shown;
     session.constraints.clear();
+    session.steps = {};
     if (session.epoch == 0 || session.epoch_shown == 0 || session.observations.size() < 2)
         debug_log("Curr epoch %f; shown %f; obs %p; %d obs\n", session.epoch, session.epoch_shown,
                   static_cast<void*>(session.observations.data()), session.observation_count());

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/dynamics/asteroid_perturbers.h"
+#include "engine/dynamics/oblateness.h"
+#include "engine/fitting/element_stats.h"
 #include "engine/fitting/full_improvement.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/variants/sr_orbits.h"
@@ -12,14 +14,19 @@
 #include "lib/support/language.h"
 #include "lib/support/settings.h"
 #include "lib/time/eop_table.h"
+#include "lib/time/month_names.h"
 #include "obs/loading/designation_keys.h"
 #include "obs/loading/designation_names.h"
 #include "obs/loading/fetch.h"
 #include "obs/loading/kept_texts.h"
 #include "obs/loading/observation_reader.h"
+#include "obs/radar_details.h"
 #include "obs/stations/observatory_codes.h"
+#include "obs/stations/observer_position.h"
 #include "obs/weights/catalogue_bias.h"
 #include "obs/weights/default_sigmas.h"
+#include "output/elements/output_files.h"
+#include "output/elements/write_elements.h"
 #include "output/ephemeris/sky_image.h"
 #include "output/observations/ades_writer.h"
 #include "output/observations/observation_file.h"
@@ -46,6 +53,13 @@ void free_all_module_memory() {
     release_sky_image();
     release_asteroid_perturbers();
     release_kept_texts();
+    release_month_names();
+    release_observer_reports();
+    release_radar_details();
+    release_orientation_cache();
+    release_unwritten_sigma_files();
+    release_failed_files();
+    release_unwritten_elements();
     first_warning_text.clear();
 }
 

@@ -192,7 +192,7 @@ TEST(ForceModel, SaturnsSatellitesPullOnEverythingButThemselves) {
 
 TEST(ForceModel, RelativityAdvancesMercurysPerihelion) {
     const auto perihelion_after_a_century = [](double factor) {
-        relativity_factor = factor;
+        const ScopedValue scaled(relativity_factor, factor);
         OrbitVector orbit = make_orbit_vector(get_body_position_velocity(kSampleEpoch, kMercury));
         const double end = kSampleEpoch + kDaysPerCentury;
         propagate_orbit_double(orbit, kSampleEpoch, end);
@@ -224,7 +224,7 @@ TEST(ForceModel, TheEarthsFigureMakesAnOrbitSunSynchronous) {
         set_setting("GEO_TERMS", geo_terms);
         EXPECT_NEAR(geocentric_elements_after(orbit, days).asc_node * kDegreesPerRadian / days, 0.9856, 0.01);
     }
-    j2_multiplier = 0;
+    const ScopedValue without_figures(j2_multiplier, 0.);
     EXPECT_NEAR(geocentric_elements_after(orbit, days).asc_node * kDegreesPerRadian / days, 0, 0.002);
 }
 

@@ -174,6 +174,7 @@ TEST(Propagation, HopelessRequestsGetAStatus) {
 
 TEST(Propagation, ALongRunShowsItsProgressAndCanBeCutShort) {
     static std::map<int, std::string> rows;
+    rows.clear();
     console_hooks.show_progress_text = [](int row, int, std::string_view text) { rows[row] = text; };
     console_hooks.poll_user_key = [] { return int{'q'}; };
     integration_control.caption = "50%s done";

@@ -276,7 +276,8 @@ TEST_F(FullImprovement, GivesUpOnObservationsThatNoSmallStepCanMove) {
 
 TEST_F(FullImprovement, AKeyPressedDuringThePartialsChangesNothing) {
     static std::string_view caption_at_key;
-    static double seconds = 0;
+    static double seconds;
+    seconds = 0;
     budget_clocks.wall_seconds = [] { return ++seconds; };
     console_hooks.poll_user_key = [] {
         return integration_control.caption.starts_with(caption_at_key) ? int{'q'} : kNoKeyPending;

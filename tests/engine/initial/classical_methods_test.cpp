@@ -165,19 +165,19 @@ TEST(SpecialOrbits, OneBranchOfEulersEquationIsTheTrueParabola) {
     EXPECT_LT(least_miss, 1e-5);
 }
 
-TEST(SpecialOrbits, KreutzGuessesAlternateAndHaveTheFamilysPerihelion) {
+TEST(SpecialOrbits, KreutzGuessesHaveTheFamilysPerihelion) {
     ObservationRecord obs;
     obs.obs_posn = {1, 0, 0};
     obs.vect = unit_vector(-0.05 * vec3_from_polar(kKreutzLongitude, kKreutzLatitude) - obs.obs_posn);
     OrbitVector orbit{};
-    const double far = kreutz_orbit_guess(obs, orbit, 0.005);
-    EXPECT_LT(kreutz_orbit_guess(obs, orbit, 0.005), far);
+    const double far = kreutz_orbit_guess(obs, orbit, 0.005, true);
+    EXPECT_LT(kreutz_orbit_guess(obs, orbit, 0.005, false), far);
     const ElementsRecord elements = elements_of(orbit);
     EXPECT_NEAR(elements.q, 0.005, 1e-9);
     EXPECT_NEAR(perihelion_direction(elements).longitude * kDegreesPerRadian, 282.81, 1e-6);
     EXPECT_NEAR(perihelion_direction(elements).latitude * kDegreesPerRadian, 35.22, 1e-6);
     obs.vect = {0, 0, 1};
-    EXPECT_EQ(kreutz_orbit_guess(obs, orbit, 0.005), 0);
+    EXPECT_EQ(kreutz_orbit_guess(obs, orbit, 0.005, true), 0);
 }
 
 TEST(SpecialOrbits, CircularSearchFindsTheRadius) {

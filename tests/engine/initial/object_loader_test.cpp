@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/orbit_undo.h"
@@ -28,7 +28,8 @@ LoadedObject load_example() {
 }
 
 TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
-    static bool were_counts_cleared = false;
+    static bool were_counts_cleared;
+    were_counts_cleared = false;
     variant_output.clear_variant_counts = [] { were_counts_cleared = true; };
     set_force_model(kCometA1A2);
     const LoadedObject object = load_example();
@@ -41,6 +42,60 @@ TEST_F(ObjectLoader, FitsRealObservationsAndForgetsThePreviousObject) {
     EXPECT_EQ(sigmas_orbit_hash, orbit_hash(object.observations, object.epoch_shown, perturber_mask, kSun));
     EXPECT_EQ(read_test_file("errors.txt"), "");
     EXPECT_FALSE(discard_orbit_from_undo());
+}
+
+/// Another object can leave perturbers and tuned steps of the partial derivatives, which must not reach an
+/// orbit that is only improved.
+TEST_F(ObjectLoader, AnOrbitFromElsewhereIsImprovedAsIfNoObjectCameBefore) {
+    write_test_file(
+        "orbits.sof",  // as the program stored it
+        "Name        |Tp      .ddddddddddd|Te      .ddddddddddd|q    .ddddddddddddddd|"
+        "e   .ddddddddddddddd|i  .ddddddddddd|om .ddddddddddd|Om .ddddddddddd|C  |Tf      .dddddd|"
+        "Tl      .dddddd|n_o   |n_u   |rms  .ddd|H  .dd|G  .dd\n"
+        "12893        20170720.40796743007 20190110.00000000000     2.629151901494536    "
+        "0.070503988163928   2.32904325098 184.40520528650 185.49782863868     20150118.499287 "
+        "20190110.487570    458    457     0.367  14.08   0.15\n");
+    const struct {
+        const char* source;
+        FirstOrbitOptions options;
+    } cases[] = {
+        {"given",
+         {"2019 Jan 10,q=2.6291519,e=0.070504,i=2.32904,Om=185.49782,om=184.4052,Tp=2017 Jul 20.40797"}},
+        {"stored", {}}};
+    for (const auto& c : cases) {
+        first_orbit_options = c.options;
+        const OrbitVector first = load_example().orbit;
+        const PerturberMask perturbers = perturber_mask;
+        first_orbit_options = {.never_use_stored_orbit = true};
+        load_example();
+        first_orbit_options = c.options;
+        EXPECT_EQ(load_example().orbit, first) << c.source;
+        EXPECT_EQ(perturber_mask, perturbers) << c.source;
+    }
+}
+
+TEST_F(ObjectLoader, OnlyAnObjectSeenFromDawnHasItsElementsAboutCeres) {
+    auto seen_from_dawn = simulate(sample_orbit(), {{0, 1, 2}});
+    for (ObservationRecord& obs : seen_from_dawn)
+        std::string_view("Daw").copy(obs.mpc_code, 3);
+    for (const int chosen : {kAutomaticCenter, kEarth}) {
+        element_center = chosen;
+        solve_from_scratch(seen_from_dawn);
+        EXPECT_EQ(element_center, kCeresCenter);
+        load_example();
+        EXPECT_EQ(element_center, chosen);
+    }
+}
+
+TEST_F(ObjectLoader, TheFirstWarningIsOfTheObjectLoaded) {
+    std::string twice = read_test_file(source_file("examples/12893.txt"));
+    twice = twice.substr(0, twice.find('\n') + 1) + twice;
+    twice[42] = '9';  // in the hundredths of a second of right ascension
+    write_test_file("twice.txt", twice);
+    load_file_with_orbit("twice.txt");
+    EXPECT_THAT(first_warning_text, testing::HasSubstr("1 pair(s) of observations"));
+    load_example();
+    EXPECT_EQ(first_warning_text, "");
 }
 
 TEST_F(ObjectLoader, NotesADoubtfulResult) {
@@ -114,7 +169,8 @@ TEST_F(ObjectLoader, ATrackletWithABlunderStillGetsAnUncertainty) {
 }
 
 TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
-    static double seconds = 0, seconds_per_look = 0;
+    static double seconds, seconds_per_look;
+    seconds = seconds_per_look = 0;
     budget_clocks = {[] { return seconds += seconds_per_look; }, [] { return seconds += seconds_per_look; }};
     set_setting("IOD_TIMEOUT", "0");
     console_hooks.poll_user_key = [] { return int{'q'}; };
@@ -125,7 +181,8 @@ TEST_F(ObjectLoader, AKeyEndsOnlyASearchThatHasTakenLong) {
 }
 
 TEST_F(ObjectLoader, TheFirstFitsQuarterSecondCountsFromTheStartOfThePass) {
-    static double seconds = 0, seconds_per_look = 0;
+    static double seconds, seconds_per_look;
+    seconds = seconds_per_look = 0;
     budget_clocks.wall_seconds = [] { return seconds += seconds_per_look; };
     perturber_mask = kPlanetsAndMoon;
     const struct {

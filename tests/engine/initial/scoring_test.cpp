@@ -34,7 +34,7 @@ TEST(Scoring, FavoursTheOrbitsOfKnownObjects) {
     };
     for (const auto& c : cases)
         EXPECT_NEAR(plausibility(sample_orbit(c.elements)), c.score, 1e-6) << c.elements.q;
-    object_nature.is_interstellar = true;
+    const ScopedValue interstellar(object_nature.is_interstellar, true);
     EXPECT_NEAR(plausibility(sample_orbit({.q = 2, .ecc = 1.5})), 0.75, 1e-6);
 }
 
@@ -56,7 +56,7 @@ TEST(Scoring, TrustsTheResidualsOfFewObservationsLess) {
 }
 
 TEST(ImprovementAttempts, MakeEveryRunOfBothMethodsThoughTheScoreHasSettled) {
-    debug_level = 3;
+    const ScopedValue logged(debug_level, 3);
     auto observations = sample_observations(sample_orbit(), 9, 40);
     OrbitVector orbit = orbit_at(sample_orbit(), kSampleEpoch, observations.front().jd);
     attempt_improvements(orbit, observations);

@@ -23,9 +23,10 @@ namespace {
 
 constexpr double kAmpleTime = 1e6;
 
-/// One letter a variant: 'F' for the first of a set, 'L' for the last, '.' between.
+/// One letter a variant: 'F' for the first of a set, 'L' for the last, '.' between; none until then.
 std::string& written_variants() {
     static std::string written;
+    written.clear();
     variant_output.write_variant_elements = [](const VariantElements& variant) {
         written += variant.is_first ? 'F' : variant.is_last ? 'L' : '.';
     };

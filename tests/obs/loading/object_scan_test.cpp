@@ -62,6 +62,15 @@ TEST(ObjectScan, Directives) {
                 ElementsAre("(2):3"));
 }
 
+TEST(ObjectScan, AFileCombinesOnlyItsOwnObjects) {
+    const std::string two_objects = line_of("00001") + line_of("00002");
+    EXPECT_THAT(summary("#Combine all\n" + two_objects), ElementsAre("(1):2"));
+    EXPECT_THAT(summary(two_objects), ElementsAre("(1):1", "(2):1"));
+    object_selection.combine_all_name = "";  // as the option -c asks, for the whole run
+    EXPECT_THAT(summary("#Combine all\n" + two_objects), ElementsAre("(1):2"));
+    EXPECT_THAT(summary(two_objects), ElementsAre("(1):2"));
+}
+
 TEST(ObjectScan, SelectionByPatternAndDate) {
     const std::string contents = line_of("00433") + line_of("     K24A00B", 5) + line_of("     K23C00D", 9);
     object_selection.packed_desig_patterns = "K2?A*,00433";

@@ -258,7 +258,8 @@ TEST(Reader, ANewRadarSetReplacesTheRadarBeforeIt) {
 }
 
 TEST(Reader, AsksOnceAboutPrivateObservations) {
-    static int questions = 0;
+    static int questions;
+    questions = 0;
     console_hooks.prompt_box = [](std::string_view, int) { return ++questions, int{'n'}; };
     const std::string secret = edited_line({{29, "900"}, {73, "!"}});
     EXPECT_EQ(load({secret, kPlainLine, secret}).size(), 1U);
