@@ -132,7 +132,8 @@ struct ElementStep {
     StepTime time;
 };
 
-std::optional<std::string> element_text(const EphemerisPlan& plan, const ElementStep& step, bool is_last) {
+std::optional<std::string> copy_element_text(const EphemerisPlan& plan, const ElementStep& step,
+                                             bool is_last) {
     constexpr int kPrecision = 5;
     const int format = is_last ? 0 : kElementsCompact;
     const double jd = step.time.tt;
@@ -152,7 +153,7 @@ EphemerisOutcome write_element_steps(const EphemerisPlan& plan, FILE* file) {
     std::optional<StepTime> unwritten;  // the step whose elements could not be made
     StepsOutcome outcome = run_steps(plan, file, [&](const EphemerisStep& step) {
         std::optional<std::string> text = "";
-        if (waiting && !(text = element_text(plan, *waiting, false)))
+        if (waiting && !(text = copy_element_text(plan, *waiting, false)))
             unwritten = waiting->time;
         waiting = text ? std::optional(ElementStep{step.orbits.front(), step.time}) : std::nullopt;
         return text;
@@ -161,7 +162,7 @@ EphemerisOutcome write_element_steps(const EphemerisPlan& plan, FILE* file) {
         outcome.failed_at = *unwritten;
     const bool is_last = outcome.status == EphemerisStatus::kDone;
     if (waiting && !std::ferror(file)) {
-        if (const std::optional<std::string> text = element_text(plan, *waiting, is_last))
+        if (const std::optional<std::string> text = copy_element_text(plan, *waiting, is_last))
             write_text(file, *text);
         else if (is_last)
             outcome = {.status = EphemerisStatus::kIntegrationFailed, .failed_at = waiting->time};
