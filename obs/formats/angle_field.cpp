@@ -90,9 +90,21 @@ ReadAngle degrees_to_hours(ReadAngle read) {
             read.whole / kDegreesPerHour};
 }
 
-/// The field after its sign, if any. No writer puts a sign anywhere else.
+/// Some writers put a minus before a minute or second that rounds to zero ("11 13 -0.000"), and minus zero
+/// is zero. No writer puts any other sign after the front of the field.
+bool signs_are_minus_zeros(std::string_view field) {
+    for (std::size_t at = field.find_first_of("+-"); at != std::string_view::npos;
+         at = field.find_first_of("+-", at + 1)) {
+        const bool starts_a_part = at > 0 && field[at - 1] == ' ' && is_digit(char_at(field, at + 1));
+        if (field[at] != '-' || !starts_a_part || parse_number_text(slice(field, at)) != 0)
+            return false;
+    }
+    return true;
+}
+
+/// The field after its sign, if any.
 ReadAngle read_unsigned_field(std::string_view field, bool had_sign) {
-    if (field.find_first_of("+-") != std::string_view::npos)
+    if (!signs_are_minus_zeros(field))
         return {};
     const int digits = leading_digits(field).count;
     if (digits == 2 && char_at(field, 2) == ' ') {

@@ -162,13 +162,22 @@ double erfa_degrees(char sign, int degrees, int minutes, double seconds) {
 }
 
 // A writer that rounds 59.996 to two decimals may write 60.00 without carrying, and one that carries may
-// reach 24 h, as this program's own writer does.
-TEST(AngleField, ALastPartOfExactlySixtyIsARounding) {
+// reach 24 h, as this program's own writer does. Others write seconds that round to zero as "-0.00".
+TEST(AngleField, WhatAWriterRoundsIsRead) {
     const struct {
         std::size_t column;
         const char* field;
         double radians;
+        int precision = 0;
     } cases[] = {
+        {33, "11 13 -0.000", erfa_hours(11, 13, 0), 3},
+        {33, "11 -0 00.00 ", erfa_hours(11, 0, 0), 2},
+        {33, "-2 54 -0.0  ", erfa_hours(22, 54, 0), 1},
+        {33, "02 -0.0     ", erfa_hours(2, 0, 0), -2},
+        {33, "023 13 -0.0 ", erfa_hours(1, 32, 52), 401},
+        {45, "+28 36 -0.00", erfa_degrees('+', 28, 36, 0), 2},
+        {45, "-28 36 -0.0 ", erfa_degrees('-', 28, 36, 0), 1},
+        {45, "+28 -0.00   ", erfa_degrees('+', 28, 0, 0), -3},
         {33, "02 54 60.000", erfa_hours(2, 55, 0)},
         {33, "-2 54 60.000", erfa_hours(22, 55, 0)},
         {33, "02 59 60.0  ", erfa_hours(3, 0, 0)},
@@ -185,6 +194,10 @@ TEST(AngleField, ALastPartOfExactlySixtyIsARounding) {
         const ObservedPosition position = extract_observation_ra_dec(edited_line({{c.column, c.field}}));
         EXPECT_EQ(position.status, 0) << c.field;
         EXPECT_NEAR(c.column == 33 ? position.ra : position.dec, c.radians, 1e-12) << c.field;
+        if (c.precision != 0) {
+            EXPECT_EQ(c.column == 33 ? position.ra_precision : position.dec_precision, c.precision)
+                << c.field;
+        }
     }
     const std::string written = format_angle_field(23.9999999, 2);
     EXPECT_EQ(written, "24 00 00.00 ");
@@ -198,9 +211,11 @@ TEST(AngleField, FieldsThatNoWriterCouldMeanAreUnreadable) {
         "25 00 00.00 ", "24 00 00.01 ", "24.5        ", "360.5       ", "361 00 00.0 ", "02 75 00.00 ",
         "02 60 00.00 ", "02 30 60.01 ", "02 60.1     ", "027500000000", "023 60 00.0 ", "--2.5       ",
         "-+2.5       ", "+-2.5       ", "02 -4 00.00 ", "-26 54 23.50", "-13 00 00.00", "-99 00 00.00",
-        "-12.5       ", "-190.0      ", "-0 30 00    ", "-00 30 00.00", "-00300000000"};
-    const char* const declinations[] = {"+45 60 00.0 ", "-45 30 60.5 ", "+45 60.5    ", "+-5.50      ",
-                                        "--5.5       "};
+        "-12.5       ", "-190.0      ", "-0 30 00    ", "-00 30 00.00", "-00300000000", "11 13 -0.001",
+        "11 13 --0.00", "11 13 +0.000", "11 13 0-0.00", "11 -1 00.00 ", "-11 13 -0.5 "};
+    const char* const declinations[] = {"+45 60 00.0 ", "-45 30 60.5 ", "+45 60.5    ",
+                                        "+-5.50      ", "--5.5       ", "+28 36 -0.01",
+                                        "+28 36 --0.0", "-28 -5 00.0 ", "+28 36 - 0.0"};
     for (const char* field : right_ascensions)
         EXPECT_EQ(extract_observation_ra_dec(edited_line({{33, field}})).status, -1) << field;
     for (const char* field : declinations)
