@@ -112,7 +112,8 @@ void read_observer_velocity(std::string_view text, DirectiveState& state) {
             return;
         velocity[axis] = *component;
     }
-    state.pending.observer_velocity = equatorial_to_ecliptic_j2000(velocity) * (kSecondsPerDay / kKmPerAu);
+    state.pending.observer_velocity = {equatorial_to_ecliptic_j2000(velocity) * (kSecondsPerDay / kKmPerAu),
+                                       ++state.velocities_stated};
 }
 
 void read_identifiers(std::string_view text, DirectiveState& state) {

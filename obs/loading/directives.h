@@ -11,9 +11,16 @@
 
 namespace zelvanor {
 
+/// A spacecraft's velocity about the offset centre; AU/day, ecliptic J2000.
+struct StatedVelocity {
+    Vec3 value{};
+    int statement = 0;  ///< which "#vel" line of the load gave it, counted from 1; 0 for none
+};
+
 /// What has been said about the next line with a time only. The reader hands all of it to that line: a
 /// line that the load passes over or cannot take ends it, and a line that waits for its partner keeps
-/// it for the pair. Only a velocity that an observation of the object has no use for goes on.
+/// it for the pair. Only a velocity that an observation of the object has no use for goes on, while no
+/// later one has been stated.
 struct PendingValues {
     LineOverrides overrides;
     StatedSigmas sigmas;
@@ -21,8 +28,7 @@ struct PendingValues {
     std::string ades_ids;
     /// For an observation of two lines.
     int offset_center = kEarthOffsetCenter;
-    /// Of a spacecraft about the offset centre; AU/day, ecliptic J2000.
-    Vec3 observer_velocity{};
+    StatedVelocity observer_velocity;
 };
 
 /// What only the reader can do about a directive.
@@ -32,6 +38,7 @@ enum class ReaderRequest { kNothing, kSkipIgnoredLines, kDropRadarTakenSoFar };
 struct DirectiveState {
     PendingValues pending;
     StatedSigmas lasting_sigmas;
+    int velocities_stated = 0;
     bool include_observations = true;
     ReaderRequest request = ReaderRequest::kNothing;  ///< the reader acts on it and clears it
 };

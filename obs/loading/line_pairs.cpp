@@ -30,7 +30,8 @@ void complete_stated_values(PendingValues& values, const PendingValues& others) 
     }
     complete(values.ades_ids, others.ades_ids, std::string());
     complete(values.offset_center, others.offset_center, kEarthOffsetCenter);
-    complete(values.observer_velocity, others.observer_velocity, Vec3{});
+    if (values.observer_velocity.statement == 0)
+        values.observer_velocity = others.observer_velocity;
 }
 
 /// Second lines often carry one digit of the time less than their first lines.
@@ -63,11 +64,25 @@ std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& u
         return std::nullopt;
     }
     ObservationLine partner = std::move(unpaired.extract(waiting).mapped());
+    const StatedVelocity latest_velocity =
+        std::max(line.stated.observer_velocity, partner.stated.observer_velocity,
+                 [](const StatedVelocity& a, const StatedVelocity& b) { return a.statement < b.statement; });
     if (is_lower(note))
         std::swap(line, partner);
     complete_stated_values(line.stated, partner.stated);
     line.repairs |= partner.repairs;
-    return LinePair{std::move(line), std::move(partner.text)};
+    return LinePair{std::move(line), std::move(partner.text), latest_velocity};
+}
+
+bool pairs_with_undated_line(std::string_view line, UndatedLines& undated) {
+    const char note = column_char(line, kNote2Column);
+    const auto partner = undated.find(pairing_key(line, is_upper(note) ? to_lower(note) : to_upper(note)));
+    if (partner == undated.end()) {
+        undated.insert(pairing_key(line, note));
+        return false;
+    }
+    undated.erase(partner);
+    return true;
 }
 
 void report_unpaired_lines(const UnpairedLines& unpaired) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "obs/formats/rwo.h"
@@ -22,6 +23,8 @@ struct ObservationLine {
 struct LinePair {
     ObservationLine first;  ///< note 2 in upper case; holds what was stated for both lines
     std::string second;
+    /// The later of the two lines' velocities, which an observation that has no use for one hands on.
+    StatedVelocity latest_velocity = first.stated.observer_velocity;
 };
 
 /// The lines that wait for their partners, by the columns that partners share.
@@ -31,6 +34,13 @@ bool is_line_of_a_pair(std::string_view line);
 
 /// The pair, when the line's partner was waiting; otherwise the line waits.
 std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& unpaired);
+
+/// Lines of pairs whose time cannot be read, by the columns that partners share.
+using UndatedLines = std::multiset<std::string>;
+
+/// True when the partner of this line, whose time could not be read either, has come: the two lines are one
+/// observation. Otherwise the line waits.
+bool pairs_with_undated_line(std::string_view line, UndatedLines& undated);
 
 /// Tells the user how many lines of each kind found no partner, if any, and logs them.
 void report_unpaired_lines(const UnpairedLines& unpaired);

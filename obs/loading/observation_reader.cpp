@@ -51,6 +51,7 @@ struct Load {
     NeocpPage neocp_page;
     DirectiveState directives;
     UnpairedLines unpaired;
+    UndatedLines undated_pair_lines;
     LoadProblems problems;
     std::vector<ObservationRecord> observations;
 };
@@ -93,7 +94,7 @@ bool attach_second_line(Load& load, ObservationRecord& obs, const ObservationLin
                         const std::string& second) {
     if (obs.note2 == 'S') {
         ++load.problems
-              .spacecraft_offsets[-attach_spacecraft_line(obs, second, line.stated.observer_velocity)];
+              .spacecraft_offsets[-attach_spacecraft_line(obs, second, line.stated.observer_velocity.value)];
     } else if (obs.note2 == 'R') {
         attach_radar_lines(obs, line.text, second);
     } else if (!attach_roving_line(obs, second)) {
@@ -212,9 +213,11 @@ void take_line(Load& load, ObservationLine line, const std::optional<RwoConversi
     const std::optional<LinePair> lines = complete_observation(load, std::move(line), rwo);
     if (!lines || !take_observation(load, lines->first, lines->second))
         return;
-    // A velocity is for a spacecraft: the object's other observations hand it on.
-    if (load.observations.back().note2 != 'S')
-        load.directives.pending.observer_velocity = lines->first.stated.observer_velocity;
+    // A velocity is for a spacecraft: the object's other observations hand it on, unless another has been
+    // stated since.
+    const StatedVelocity& velocity = lines->latest_velocity;
+    if (load.observations.back().note2 != 'S' && velocity.statement == load.directives.velocities_stated)
+        load.directives.pending.observer_velocity = velocity;
 }
 
 void read_directive(Load& load, std::string_view directive, AdesReaderContext& input) {
@@ -228,11 +231,14 @@ void read_directive(Load& load, std::string_view directive, AdesReaderContext& i
 }
 
 /// An observation line without a readable time can be neither taken nor placed in the date range. What was
-/// stated for it ends with it, and when it is the object's, it counts as a bad line.
+/// stated for it ends with it, and when it is the object's, it counts as a bad line: the two lines of a pair
+/// count once.
 void pass_over_undated_line(Load& load, std::string& text) {
     load.directives.pending = {};
     translate_designation(text);
-    if (object_selection.combine_all_name || designation_key(text) == load.object_key)
+    if (!object_selection.combine_all_name && designation_key(text) != load.object_key)
+        return;
+    if (!is_line_of_a_pair(text) || !pairs_with_undated_line(text, load.undated_pair_lines))
         count_bad_line(load, kUnreadableTime, text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/bodies/body_numbers.h"
 #include "lib/frames/ecliptic.h"
 #include "lib/support/console_hooks.h"
 #include "lib/support/constants.h"
@@ -9,6 +10,7 @@
 #include "lib/support/settings.h"
 #include "obs/loading/load_options.h"
 #include "obs/loading/object_nature.h"
+#include "obs/stations/observer_position.h"
 #include "obs/weights/default_sigmas.h"
 #include "tests/harness/load_file.h"
 #include "tests/obs/observation_lines.h"
@@ -29,6 +31,10 @@ const std::string kOffsetLine =
 const std::string kRovingLine = edited_line({{15, "V"}, {78, "247"}});
 const std::string kSiteLine =
     edited_line({{15, "v"}, {33, "1 249.211280 +32.442754  2790           "}}, kRovingLine);
+const std::string kRadarLine =
+    edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
+const std::string kRadarSecondLine =
+    edited_line({{15, "r"}, {33, "C         40000                     251 JPLRS251"}});
 
 TEST(Reader, SigmasComeFromTheNearestSource) {
     const struct {
@@ -82,13 +88,16 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
         return edited_line({{29, digits}}, line);
     };
     const std::string velocity = "COM vel (km/s) 2014 01 01.262     -1.0000000    2.0000000   -3.0000000 C51";
+    const std::string later_velocity =
+        "COM vel (km/s) 2014 01 01.262     +9.0000000    2.0000000   -3.0000000 C51";
     const std::string out_of_window = edited_line({{16, "1000"}});
     const std::string unreadable = edited_line({{33, "X"}});
     const std::string other_spacecraft = edited_line({{12, "B"}}, kSpacecraftLine);
     const std::string other_offset = edited_line({{12, "B"}}, kOffsetLine);
     const struct {
         std::string text;
-        /// First sigma, identifiers, and for a spacecraft its offset centre and whether it moves.
+        /// First sigma, identifiers, and for a spacecraft its offset centre and whether it moves: the first
+        /// component of its velocity, km/s.
         std::vector<std::string> observations;
     } cases[] = {
         {file_of({"#Sigmas 2", kOtherObject, kPlainLine}), {"0.5|"}},
@@ -141,15 +150,34 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
          {"0.5|", "1||399 still"}},
         {file_of({velocity, kPlainLine, at("900", kSpacecraftLine), at("900", kOffsetLine),
                   at("950", kSpacecraftLine), at("950", kOffsetLine)}),
-         {"0.5|", "1||399 moving", "1||399 still"}},
+         {"0.5|", "1||399 moving -1", "1||399 still"}},
+        // The velocity that goes on is the latest stated, and none that a later one replaced.
+        {file_of({velocity, kRovingLine, later_velocity, kSiteLine, at("900", kSpacecraftLine),
+                  at("900", kOffsetLine)}),
+         {"1|", "1||399 moving 9"}},
+        {file_of({velocity, kRadarLine, later_velocity, kRadarSecondLine, at("900", kSpacecraftLine),
+                  at("900", kOffsetLine)}),
+         {"1|", "1||399 moving 9"}},
+        {file_of({velocity, kSiteLine, kRovingLine, at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1|", "1||399 moving -1"}},
+        {file_of({velocity, kRovingLine, later_velocity, at("900", kSpacecraftLine), at("900", kOffsetLine),
+                  kSiteLine, at("950", kSpacecraftLine), at("950", kOffsetLine)}),
+         {"1|", "1||399 moving 9", "1||399 still"}},
+        {file_of({velocity, kRadarLine, later_velocity, at("900", kOtherObject), kRadarSecondLine,
+                  at("900", kSpacecraftLine), at("900", kOffsetLine)}),
+         {"1|", "1||399 still"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> observations;
         for (const ObservationRecord& obs : load_observation_text(c.text)) {
             std::string text = format_text("%g|%s", obs.posn_sigma_1, std::string(obs.ades_ids).c_str());
-            if (obs.note2 == 'S')
-                append_format(text, "|%d %s", obs.offset_center,
-                              (obs.flags & OBS_SIGMAS_AS_GIVEN) != 0 ? "still" : "moving");
+            const Vec3 speed =
+                ecliptic_to_equatorial_j2000(obs.obs_vel - observer_velocity_at_jd(obs.jd, kEarth, 0, 0, 0));
+            if (obs.note2 == 'S' && (obs.flags & OBS_SIGMAS_AS_GIVEN) != 0)
+                append_format(text, "|%d still", obs.offset_center);
+            else if (obs.note2 == 'S')
+                append_format(text, "|%d moving %.0f", obs.offset_center,
+                              speed.x * kKmPerAu / kSecondsPerDay);
             observations.push_back(text);
         }
         EXPECT_EQ(observations, c.observations) << c.text;
@@ -246,10 +274,8 @@ TEST(Reader, EachRovingSiteGetsItsOwnCode) {
 }
 
 TEST(Reader, ANewRadarSetReplacesTheRadarBeforeIt) {
-    const std::string first =
-        edited_line({{15, "R"}, {33, "  1920285071300                2380 251 JPLRS251"}});
-    const std::string second =
-        edited_line({{15, "r"}, {33, "C         40000                     251 JPLRS251"}});
+    const std::string& first = kRadarLine;
+    const std::string& second = kRadarSecondLine;
     const Observations obs = load({first, second, kPlainLine, "COM 'get_radar' version 2",
                                    edited_line({{29, "900"}}, first), edited_line({{29, "900"}}, second)});
     ASSERT_EQ(obs.size(), 2U);
@@ -277,10 +303,32 @@ TEST(Reader, GoodLinesLoadAmongBadOnes) {
     EXPECT_EQ(shown_messages(), (std::vector{format_language_text(2028, 1), format_language_text(2011, 1)}));
 }
 
+// The two lines of a pair are one observation, as is the pair that the ADES reader writes of a spacecraft's
+// record whose obsTime it cannot read.
 TEST(Reader, AnObservationLineOfTheObjectWithoutATimeIsABadLine) {
-    const std::string undated = edited_line({{21, "X"}});
-    EXPECT_EQ(load({undated, edited_line({{21, "X"}}, kOtherObject), kPlainLine}).size(), 1U);
-    EXPECT_EQ(shown_messages(), (std::vector{format_language_text(2011, 1)}));
+    const auto undated = [](std::string_view line) { return edited_line({{21, "X"}}, line); };
+    const auto timeless = [](std::string_view line) {
+        return edited_line({{16, std::string(17, ' ')}}, line);
+    };
+    const struct {
+        std::string text;
+        int bad_lines;
+    } cases[] = {
+        {file_of({undated(kPlainLine), undated(kOtherObject), kPlainLine}), 1},
+        {file_of({undated(kSpacecraftLine), undated(kOffsetLine), kPlainLine}), 1},
+        {file_of({undated(kOffsetLine), undated(kSpacecraftLine), kPlainLine}), 1},
+        {file_of({timeless(kSpacecraftLine), timeless(kOffsetLine), kPlainLine}), 1},
+        {file_of({undated(kRovingLine), undated(kSiteLine), undated(kRadarLine), undated(kRadarSecondLine),
+                  kPlainLine}),
+         2},
+        {file_of({undated(kSpacecraftLine), undated(kSpacecraftLine), undated(kOffsetLine), kPlainLine}), 2},
+        {file_of({undated(kSpacecraftLine), undated(edited_line({{12, "B"}}, kOffsetLine)), kPlainLine}), 1},
+    };
+    for (const auto& c : cases) {
+        shown_messages().clear();
+        EXPECT_EQ(load_observation_text(c.text).size(), 1U) << c.text;
+        EXPECT_EQ(shown_messages(), (std::vector{format_language_text(2011, c.bad_lines)})) << c.text;
+    }
 }
 
 TEST(Reader, RecordsKeepTheirHeadersAndWrittenDesignationAfterTheLoadIsFreed) {
