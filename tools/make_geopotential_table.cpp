@@ -42,6 +42,8 @@ constexpr struct {
 } kPublications[] = {{"EGM2008", "Pavlis et al. 2012, J. Geophys. Res. 117, B04406"}};
 
 constexpr size_t kRowCount = std::tuple_size_v<GeopotentialTable>;
+/// Zero about the centre of mass, where the field is expanded, whatever the model's origin.
+constexpr int kCentreOfMassDegree = 1;
 constexpr int kPairsPerLine = 2;
 
 struct Model {
@@ -141,10 +143,8 @@ std::string table_source(const Model& model, std::string_view model_file) {
     return text + "}};\n// clang-format on\n\n}  // namespace zelvanor\n";
 }
 
-/// False, with a message, when the model does not give a row. Degree 1 may be left out: it is zero when the
-/// origin is the centre of mass.
+/// False, with a message, when the model does not give a row. Degree 1 may be left out.
 bool has_every_row(const Model& model) {
-    constexpr int kCentreOfMassDegree = 1;
     for (int n = 0; n <= kGeopotentialDegree; ++n) {
         if (n == kCentreOfMassDegree)
             continue;
@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
         return 1;
     for (const KeptRow& row : kKeptRows)
         model->table[harmonic_index(row.n, row.m)] = row.pair;
+    for (int m = 0; m <= kCentreOfMassDegree; ++m)
+        model->table[harmonic_index(kCentreOfMassDegree, m)] = {};
 
     const std::string_view path = argv[1];
     const std::string_view file_name = path.substr(path.find_last_of('/') + 1);  // no folder of this machine
