@@ -1,7 +1,9 @@
 #include "obs/formats/angle_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "lib/support/constants.h"
@@ -91,12 +93,14 @@ ReadAngle degrees_to_hours(ReadAngle read) {
 }
 
 /// Some writers put a minus before a minute or second that rounds to zero ("11 13 -0.000"), and minus zero
-/// is zero. No writer puts any other sign after the front of the field.
-bool signs_are_minus_zeros(std::string_view field) {
+/// is zero. No writer puts any other sign after the front of the field. `parts` are where its minutes and
+/// seconds begin.
+bool signs_are_minus_zeros(std::string_view field, std::initializer_list<std::size_t> parts) {
     for (std::size_t at = field.find_first_of("+-"); at != std::string_view::npos;
          at = field.find_first_of("+-", at + 1)) {
-        const bool starts_a_part = at > 0 && field[at - 1] == ' ' && is_digit(char_at(field, at + 1));
-        if (field[at] != '-' || !starts_a_part || parse_number_text(slice(field, at)) != 0)
+        const bool starts_a_part = std::find(parts.begin(), parts.end(), at) != parts.end();
+        const bool is_zero = is_digit(char_at(field, at + 1)) && parse_number_text(slice(field, at)) == 0;
+        if (field[at] != '-' || !starts_a_part || !is_zero)
             return false;
     }
     return true;
@@ -104,21 +108,26 @@ bool signs_are_minus_zeros(std::string_view field) {
 
 /// The field after its sign, if any.
 ReadAngle read_unsigned_field(std::string_view field, bool had_sign) {
-    if (!signs_are_minus_zeros(field))
-        return {};
     const int digits = leading_digits(field).count;
     if (digits == 2 && char_at(field, 2) == ' ') {
         const bool has_seconds = char_at(field, 5) == ' ' && is_digit(char_at(field, 7));
-        return has_seconds ? read_with_seconds(field, 3, kSecondsForm) : read_with_minutes(field);
+        if (has_seconds)
+            return signs_are_minus_zeros(field, {3, 6}) ? read_with_seconds(field, 3, kSecondsForm)
+                                                        : ReadAngle{};
+        return signs_are_minus_zeros(field, {3}) ? read_with_minutes(field) : ReadAngle{};
     }
+    if (digits == 3 && char_at(field, 3) == ' ' && !had_sign)
+        return signs_are_minus_zeros(field, {4, 7})
+                   ? degrees_to_hours(read_with_seconds(field, 4, kDegreesSecondsForm))
+                   : ReadAngle{};
+    if (!signs_are_minus_zeros(field, {}))
+        return {};
     if (char_at(field, 2) == '.')
         return read_decimal(field, 2, kDecimalForm);
     if (char_at(field, 3) == '.')
         return degrees_to_hours(read_decimal(field, 3, kDecimalDegreesForm));
     if (digits >= kFewestPackedDigits)
         return read_packed_digits(field);
-    if (digits == 3 && char_at(field, 3) == ' ' && !had_sign)
-        return degrees_to_hours(read_with_seconds(field, 4, kDegreesSecondsForm));
     return {};
 }
 

@@ -16,7 +16,8 @@ constexpr std::string_view kPairedNotes = "VvRrSs";
 constexpr int kFirstUnpairedText = 2040;
 constexpr int kUnpairedAdviceText = 2046;
 
-/// Directives may stand before either line of a pair; those before the line in upper case win.
+/// Directives may stand before either line of a pair; those before the line in upper case win, except that
+/// of two velocities the one stated later does, as it replaces the earlier.
 void complete_stated_values(PendingValues& values, const PendingValues& others) {
     const auto complete = [](auto& value, const auto& other, const auto& unset) {
         if (value == unset)
@@ -30,7 +31,7 @@ void complete_stated_values(PendingValues& values, const PendingValues& others) 
     }
     complete(values.ades_ids, others.ades_ids, std::string());
     complete(values.offset_center, others.offset_center, kEarthOffsetCenter);
-    if (values.observer_velocity.statement == 0)
+    if (others.observer_velocity.statement > values.observer_velocity.statement)
         values.observer_velocity = others.observer_velocity;
 }
 
@@ -64,14 +65,11 @@ std::optional<LinePair> match_second_line(ObservationLine line, UnpairedLines& u
         return std::nullopt;
     }
     ObservationLine partner = std::move(unpaired.extract(waiting).mapped());
-    const StatedVelocity latest_velocity =
-        std::max(line.stated.observer_velocity, partner.stated.observer_velocity,
-                 [](const StatedVelocity& a, const StatedVelocity& b) { return a.statement < b.statement; });
     if (is_lower(note))
         std::swap(line, partner);
     complete_stated_values(line.stated, partner.stated);
     line.repairs |= partner.repairs;
-    return LinePair{std::move(line), std::move(partner.text), latest_velocity};
+    return LinePair{std::move(line), std::move(partner.text)};
 }
 
 bool pairs_with_undated_line(std::string_view line, UndatedLines& undated) {

@@ -23,8 +23,6 @@ struct ObservationLine {
 struct LinePair {
     ObservationLine first;  ///< note 2 in upper case; holds what was stated for both lines
     std::string second;
-    /// The later of the two lines' velocities, which an observation that has no use for one hands on.
-    StatedVelocity latest_velocity = first.stated.observer_velocity;
 };
 
 /// The lines that wait for their partners, by the columns that partners share.

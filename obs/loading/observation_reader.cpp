@@ -215,7 +215,7 @@ void take_line(Load& load, ObservationLine line, const std::optional<RwoConversi
         return;
     // A velocity is for a spacecraft: the object's other observations hand it on, unless another has been
     // stated since.
-    const StatedVelocity& velocity = lines->latest_velocity;
+    const StatedVelocity& velocity = lines->first.stated.observer_velocity;
     if (load.observations.back().note2 != 'S' && velocity.statement == load.directives.velocities_stated)
         load.directives.pending.observer_velocity = velocity;
 }

@@ -166,6 +166,12 @@ TEST(Reader, EachPendingValueLastsUntilItsOwnEnd) {
         {file_of({velocity, kRadarLine, later_velocity, at("900", kOtherObject), kRadarSecondLine,
                   at("900", kSpacecraftLine), at("900", kOffsetLine)}),
          {"1|", "1||399 still"}},
+        {file_of({velocity, kPlainLine, at("900", kSpacecraftLine), later_velocity, at("900", kOffsetLine)}),
+         {"0.5|", "1||399 moving 9"}},
+        {file_of({velocity, at("900", kSpacecraftLine), later_velocity, at("900", kOffsetLine)}),
+         {"1||399 moving 9"}},
+        {file_of({velocity, at("900", kOffsetLine), later_velocity, at("900", kSpacecraftLine)}),
+         {"1||399 moving 9"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> observations;
