@@ -47,8 +47,8 @@ StationRecord find_transmitter(const ObservationRecord& obs) {
     const StationLookup found = lookup_observer_station(code);
     if (found.status == kStationOnEarth)
         return found.station;
-    if (reported_transmitters.insert(code).second)
-        show_and_log_error(format_language_text(kUnknownTransmitterText, code.c_str()), "!");
+    show_or_keep_warning(format_language_text(kUnknownTransmitterText, code.c_str()),
+                         reported_transmitters.insert(code).second);
     return {};
 }
 

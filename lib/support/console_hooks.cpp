@@ -11,9 +11,14 @@ int print_message(std::string_view message, int /*color_pair*/) {
     return 0;
 }
 
-int prompt_box(std::string_view message, int color_pair) {
-    if (color_pair == kWarningBoxPair && first_warning_text.empty())
+void keep_first_warning(std::string_view message) {
+    if (first_warning_text.empty())
         first_warning_text = message;
+}
+
+int prompt_box(std::string_view message, int color_pair) {
+    if (color_pair == kWarningBoxPair)
+        keep_first_warning(message);
     return console_hooks.prompt_box(message, color_pair);
 }
 

@@ -29,6 +29,9 @@ inline ConsoleHooks console_hooks;
 /// there was none.
 inline std::string first_warning_text;
 
+/// Makes `message` the first warning unless there is one already, as a warning box does.
+void keep_first_warning(std::string_view message);
+
 /// Shows a message and waits for the user; returns the key that closed the box (0 without a terminal).
 int prompt_box(std::string_view message, int color_pair);
 

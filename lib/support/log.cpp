@@ -48,6 +48,13 @@ int show_and_log_error(std::string_view message, std::string_view options) {
     return key;
 }
 
+void show_or_keep_warning(std::string_view message, bool show_box) {
+    if (show_box)
+        show_and_log_error(message, "!");
+    else
+        keep_first_warning(message);
+}
+
 void report_file_error(std::string_view name) {
     show_and_log_error(open_error_text(name));
 }

@@ -15,6 +15,11 @@ inline int debug_level = 0;
 /// Returns the key that closed the box.
 int show_and_log_error(std::string_view message, std::string_view options = "o");
 
+/// For a warning whose box is shown once in a run: shows and logs it as a warning when `show_box` is
+/// true, and otherwise only keeps it as the first warning where its box would have, since a later object
+/// that draws it must still have it.
+void show_or_keep_warning(std::string_view message, bool show_box);
+
 /// Shows and logs "Error opening NAME: reason" for the open or write that has just failed.
 void report_file_error(std::string_view name);
 

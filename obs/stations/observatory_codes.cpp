@@ -73,10 +73,10 @@ std::optional<StationRecord> temporary_station(std::string_view code) {
                 temporary.station.name = name;
             return temporary.station;
         }
-        if (temporary.status == TemporaryStationStatus::kUnreadable &&
-            !std::exchange(unreadable_header_reported, true))
-            show_and_log_error(
-                format_language_text(kUnreadableTemporaryStationText, std::string(code).c_str()), "!");
+        if (temporary.status == TemporaryStationStatus::kUnreadable)
+            show_or_keep_warning(
+                format_language_text(kUnreadableTemporaryStationText, std::string(code).c_str()),
+                !std::exchange(unreadable_header_reported, true));
     }
     return std::nullopt;
 }

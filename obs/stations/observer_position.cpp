@@ -52,8 +52,8 @@ StateVector surface_offset(double jd, const Site& site) {
     const double jd_ut = jd - delta_t_seconds(jd) / kSecondsPerDay;
     const PlanetOrientation body = planet_orientation_matrix(site.body, 0, jd_ut);
     const double spin = planet_rotation_rate(site.body, 0) * kRadiansPerDegree;
-    if (spin == 0 && !std::exchange(missing_rotation_reported, true))
-        show_and_log_error("'cospar.txt' not found!", "!");
+    if (spin == 0)
+        show_or_keep_warning("'cospar.txt' not found!", !std::exchange(missing_rotation_reported, true));
     const Vec3 toward_90_east = body.retrograde ? body.matrix[1] : -body.matrix[1];
     const Vec3 outward = body.matrix[0] * std::cos(site.lon) + toward_90_east * std::sin(site.lon);
     const Vec3 eastward = toward_90_east * std::cos(site.lon) - body.matrix[0] * std::sin(site.lon);
@@ -99,13 +99,14 @@ ObserverState station_state(const ObservationRecord& obs, const StationLookup& f
 }
 
 void report_unknown_code(const std::string& code) {
-    if (reported_codes.size() == kMaxReportedCodes ||
-        std::find(reported_codes.begin(), reported_codes.end(), code) != reported_codes.end())
-        return;
-    reported_codes.push_back(code);
-    show_and_log_error(format_language_text(kUnknownCodeText, code.c_str()) +
-                           get_text(code == "XXX" ? kDefineTemporaryCodeText : kAddTheCodeText),
-                       "!");
+    const bool show_box =
+        reported_codes.size() < kMaxReportedCodes &&
+        std::find(reported_codes.begin(), reported_codes.end(), code) == reported_codes.end();
+    if (show_box)
+        reported_codes.push_back(code);
+    show_or_keep_warning(format_language_text(kUnknownCodeText, code.c_str()) +
+                             get_text(code == "XXX" ? kDefineTemporaryCodeText : kAddTheCodeText),
+                         show_box);
 }
 
 void exclude_if_unplaced(ObservationRecord& obs, const StationLookup& found) {

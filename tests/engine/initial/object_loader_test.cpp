@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "engine/fitting/computed_positions.h"
 #include "engine/fitting/orbit_undo.h"
 #include "engine/fitting/residuals.h"
@@ -11,6 +13,7 @@
 #include "obs/observation_range.h"
 #include "tests/harness/first_orbit.h"
 #include "tests/harness/simulated_observations.h"
+#include "tests/harness/start_up_state.h"
 
 namespace zelvanor {
 namespace {
@@ -87,15 +90,85 @@ TEST_F(ObjectLoader, OnlyAnObjectSeenFromDawnHasItsElementsAboutCeres) {
     }
 }
 
+/// The lines of the example, under another number when `number` is given, with those seen from station
+/// `from` put down to station `to`.
+std::string example_lines(std::string_view number = "", std::string_view from = "",
+                          std::string_view to = "") {
+    std::string lines;
+    for (std::string line : split_lines(read_test_file(source_file("examples/12893.txt")))) {
+        if (!number.empty())
+            line.replace(0, number.size(), number);
+        if (!from.empty() && line.substr(77, 3) == from)
+            line.replace(77, 3, to);
+        lines += line + '\n';
+    }
+    return lines;
+}
+
+/// The same lines with a copy of the first one that differs from it in the hundredths of a second of
+/// right ascension.
+std::string with_a_near_duplicate(const std::string& lines) {
+    std::string duplicate = lines.substr(0, lines.find('\n') + 1);
+    duplicate[42] = duplicate[42] == '9' ? '8' : '9';
+    return duplicate + lines;
+}
+
+/// A pair of radar lines off an antenna that no list knows.
+std::string with_an_unknown_transmitter(std::string lines) {
+    const std::string number = lines.substr(0, 5);
+    return lines + number + "         R2017 06 01.375000   7124915200  -    61391060   71594253 JPLRS253\n" +
+           number + "         r2017 06 01.375000C          650           25   5     zzz JPLRS253\n";
+}
+
+/// Some boxes are shown once in a run; an object whose observations draw one again still has it as its
+/// first warning, in its place among the others.
 TEST_F(ObjectLoader, TheFirstWarningIsOfTheObjectLoaded) {
-    std::string twice = read_test_file(source_file("examples/12893.txt"));
-    twice = twice.substr(0, twice.find('\n') + 1) + twice;
-    twice[42] = '9';  // in the hundredths of a second of right ascension
-    write_test_file("twice.txt", twice);
-    load_file_with_orbit("twice.txt");
-    EXPECT_THAT(first_warning_text, testing::HasSubstr("1 pair(s) of observations"));
-    load_example();
-    EXPECT_EQ(first_warning_text, "");
+    const std::string unplaced_g96 = "COD G96\nCOM Long. 120 W, Alt. 1\n";
+    const struct {
+        const char* what;
+        std::string file;  // objects 12893 and 12894
+        const char* missing_file;
+        testing::Matcher<const std::string&> first_of_second;
+    } cases[] = {
+        {"duplicates in the first", with_a_near_duplicate(example_lines()) + example_lines("12894"), nullptr,
+         testing::IsEmpty()},
+        {"a code unknown to both", example_lines("", "K95", "zzz") + example_lines("12894", "K95", "zzz"),
+         nullptr, testing::HasSubstr("zzz")},
+        {"the same, then duplicates in the second",
+         example_lines("", "K95", "zzz") + with_a_near_duplicate(example_lines("12894", "K95", "zzz")),
+         nullptr, testing::HasSubstr("zzz")},
+        {"an unreadable place of a code in the header",
+         unplaced_g96 + example_lines() + unplaced_g96 + example_lines("12894"), nullptr,
+         testing::HasSubstr("G96")},
+        {"a transmitter unknown to both",
+         with_an_unknown_transmitter(example_lines()) + with_an_unknown_transmitter(example_lines("12894")),
+         nullptr, testing::HasSubstr("zzz")},
+        {"no rotation models", example_lines() + example_lines("12894"), "cospar.txt",
+         testing::HasSubstr("cospar.txt")},
+    };
+    for (const auto& c : cases) {
+        const auto first_warning_of_second = [&](bool after_the_first) {
+            restore_start_up_state();  // a run of its own
+            SetUp();
+            write_test_file("two.txt", c.file);
+            if (c.missing_file)
+                std::remove(c.missing_file);
+            const std::vector<ObjectId> ids =
+                find_objects_in_file("two.txt").value_or(std::vector<ObjectId>());
+            EXPECT_EQ(ids.size(), 2U) << c.what;
+            if (ids.size() != 2)
+                return std::string("no second object");
+            if (after_the_first) {
+                load_with_orbit("two.txt", ids[0]);
+                EXPECT_NE(first_warning_text, "") << c.what;
+            }
+            load_with_orbit("two.txt", ids[1]);
+            return first_warning_text;
+        };
+        const std::string alone = first_warning_of_second(false);
+        EXPECT_THAT(alone, c.first_of_second) << c.what;
+        EXPECT_EQ(first_warning_of_second(true), alone) << c.what;
+    }
 }
 
 TEST_F(ObjectLoader, NotesADoubtfulResult) {
