@@ -100,7 +100,8 @@ TEST_F(EphemerisTypes, PositionsCanHaveMoidsAndATrailer) {
     EXPECT_NEAR(vector_in(line, 4).z, 2.2 - 0.985, 0.01);  // the perihelion lies near the node
 
     write_test_file("elements.txt", "the elements\n");
-    write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(), kSampleEpoch, kSampleEpoch + 1);
+    write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(),
+                             VectorSpan{kSampleEpoch, kSampleEpoch + 1});
     EXPECT_THAT(
         read_test_file("ephemeri.txt"),
         testing::EndsWith("Times are all TDT\nPositions/velocities are in equatorial J2000\nthe elements\n"));
