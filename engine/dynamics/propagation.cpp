@@ -93,6 +93,11 @@ IntegrationStep step_from(const Integration& run, long double t, const ExtendedO
     return step(t, run.reference ? &*run.reference : nullptr, orbit, h);
 }
 
+/// Whether the run's steps keep to the error bound.
+bool has_error_control(const Integration& run) {
+    return integration_method != kSymplectic6 && run.settings.fixed_step == 0;
+}
+
 IntegrationStep try_step(Integration& run, long double h) {
     if (integration_method != kSymplectic6 && run.settings.encke)
         refresh_reference(run);
@@ -128,8 +133,7 @@ StepOutcome take_step(Integration& run) {
     run.last_error = static_cast<double>(step.error);
     if (std::isnan(run.last_error))
         return StepOutcome::kImpossible;
-    const bool adaptive = integration_method != kSymplectic6 && run.settings.fixed_step == 0;
-    if (adaptive && !adapt_step_size(run, h))
+    if (has_error_control(run) && !adapt_step_size(run, h))
         return StepOutcome::kRejected;
     run.orbit.state = step.state;
     run.t = end;
@@ -171,21 +175,101 @@ struct StepStart {
     const Integration& run;
     long double t;
     ExtendedOrbit orbit;
+    bool controlled = false;  ///< a step of `controlled_step`, not of the run's method
 };
+
+/// A step of Prince-Dormand's pair, which keeps to the error bound where the run's own steps need not.
+IntegrationStep controlled_step(long double t, const ExtendedOrbit& orbit, long double h) {
+    return prince_dormand_87_step(t, nullptr, orbit, h);
+}
 
 StateVector state_within_step(const void* context, double jd) {
     const auto& start = *static_cast<const StepStart*>(context);
-    return to_double(step_from(start.run, start.t, start.orbit, jd - start.t).state);
+    const long double h = jd - start.t;
+    return to_double(start.controlled ? controlled_step(start.t, start.orbit, h).state
+                                      : step_from(start.run, start.t, start.orbit, h).state);
+}
+
+IntegrationStepPath path_of(const StepStart& start, long double t1, const ExtendedState& end) {
+    return {static_cast<double>(start.t),
+            static_cast<double>(t1),
+            to_double(start.orbit.state),
+            to_double(end),
+            state_within_step,
+            &start};
+}
+
+/// Follows the path from `from` to `t1` in steps that keep to the error bound, giving each to `on_step` (with
+/// `from` at its start) until it returns true. False when the steps shrink to nothing first.
+template <typename OnStep>
+bool follow_controlled_steps(StepStart& from, long double t1, OnStep on_step) {
+    constexpr double kLargestGrowth = 2, kSafety = 0.9, kOrder = 8;
+    long double h = t1 - from.t;
+    while (from.t != t1) {
+        if (std::fabs(h) > std::fabs(t1 - from.t))
+            h = t1 - from.t;
+        const long double end = from.t + h;
+        if (end == from.t)
+            return false;
+        const IntegrationStep step = controlled_step(from.t, from.orbit, h);
+        const double error = static_cast<double>(step.error);
+        if (!(error < integration_tolerance)) {
+            h /= 2;
+            continue;
+        }
+        if (on_step(end, step.state))
+            return true;
+        from.orbit.state = step.state;
+        from.t = end;
+        h *= std::min(kLargestGrowth, kSafety * std::pow(integration_tolerance / error, 1 / kOrder));
+    }
+    return true;
+}
+
+/// The first crossing within the step from `start` to `run.t` on the path as steps that keep to the error
+/// bound retrace it, from the watch's origin or else from the step's start; the run's own states stay as they
+/// are. Without a crossing the origin moves on to the step's end. None when such steps cannot be made.
+std::optional<SurfaceContact> contact_along_controlled_steps(const Integration& run, const StepStart& start,
+                                                             SurfaceWatch& watch) {
+    StepStart from{run, start.t, start.orbit, true};
+    // The path from the origin would leave out an impulse on the way.
+    if (watch.origin && force_model != kImpulse) {
+        from.t = watch.origin->jd;
+        from.orbit = to_extended(watch.origin->orbit);
+        if (!follow_controlled_steps(from, start.t, [](long double, const ExtendedState&) { return false; }))
+            return std::nullopt;
+    }
+    std::optional<SurfaceContact> contact;
+    const bool reached =
+        follow_controlled_steps(from, run.t, [&](long double end, const ExtendedState& state) {
+            contact = surface_contact_in_step(path_of(from, end, state), watch.earth_height);
+            return contact.has_value();
+        });
+    if (watch.origin && reached && !contact)
+        watch.origin = OrbitAt{static_cast<double>(run.t), to_double(from.orbit)};
+    return contact;
+}
+
+/// Whether a step taken without error control may come near a surface, by the two-body path from its start,
+/// and from the retraced path where the step before was retraced: the run's own path may miss the body by
+/// more than the true one.
+bool may_near_surface(const Integration& run, const StepStart& start, const SurfaceWatch& watch) {
+    const double t0 = static_cast<double>(start.t), days = static_cast<double>(run.t - start.t);
+    const double height = watch.earth_height;
+    const bool follows_origin = watch.origin && watch.origin->jd == t0;
+    return path_may_near_surface(t0, to_double(start.orbit.state), days, height) ||
+           (follows_origin && path_may_near_surface(t0, state_of(watch.origin->orbit), days, height));
 }
 
 /// Looks along the step just taken. A shorter step from the same start is at least as good as the step,
-/// and the force model's notes on the object's whereabouts stay those of the step.
+/// and the force model's notes on the object's whereabouts stay those of the step. A step taken without error
+/// control is looked along as steps with it retrace it, where it may come near a body.
 void watch_surfaces(const Integration& run, const StepStart& start) {
     const ScopedValue keep_proximity(body_proximity);
-    const IntegrationStepPath path{
-        static_cast<double>(start.t), static_cast<double>(run.t), to_double(start.orbit.state),
-        to_double(run.orbit.state),   state_within_step,          &start};
-    run.watch->contact = surface_contact_in_step(path, run.watch->earth_height);
+    SurfaceWatch& watch = *run.watch;
+    watch.contact = surface_contact_in_step(path_of(start, run.t, run.orbit.state), watch.earth_height);
+    if (!has_error_control(run) && (watch.contact || may_near_surface(run, start, watch)))
+        watch.contact = contact_along_controlled_steps(run, start, watch);
 }
 
 /// Whether the caller's patience or the user's has run out; 0 when it has not.

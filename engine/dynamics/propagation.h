@@ -63,11 +63,21 @@ int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1);
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1);
 
+/// An orbit at a time: a point known to lie on the object's path.
+struct OrbitAt {
+    double jd = 0;  ///< TT
+    OrbitVector orbit{};
+};
+
 /// What an integration looks out for besides its own work.
 struct SurfaceWatch {
     double earth_height = 0;  ///< metres above the ellipsoid at which the Earth's surface lies
     /// The first crossing on the way. Once there is one, no other is looked for.
     std::optional<SurfaceContact> contact{};
+    /// Where the path is known, such as the orbit at its epoch. Steps taken without error control stray from
+    /// the path near a body, and so do the states that they reach: where one of them may come near a surface,
+    /// the path is followed from here (or else from the step's start) in steps that keep to the error bound.
+    std::optional<OrbitAt> origin{};
 };
 
 /// The same integration, with the same result, that also notes where the object first passes below the

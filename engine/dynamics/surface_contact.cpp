@@ -1,9 +1,11 @@
 #include "engine/dynamics/surface_contact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/oblateness.h"
+#include "lib/bodies/body_masses.h"
 #include "lib/frames/body_figure.h"
 #include "lib/support/constants.h"
 
@@ -14,6 +16,8 @@ constexpr double kTimeResolution = 1e-8;  // days: under a millisecond
 /// Near a body the steps are short, and the cubic through a step's end states strays from the integrated
 /// path by metres. So a cubic that stays this share of the radius above the surface shows a miss.
 constexpr double kCubicMargin = 0.01;
+/// Beyond this many radii from the centre, and the stray of the two-body path, a step passes clear of a body.
+constexpr double kNearRadii = 3;
 
 /// The Sun, and the planet whose neighbourhood holds either end of the step, with the Moon beside the
 /// Earth. Bit n stands for body n.
@@ -108,7 +112,61 @@ std::optional<double> crossing_time(const RelativePath& path) {
     return bisect(path.step.t0, *below, [&](double jd) { return path.is_below(jd); });
 }
 
+/// Whether the two-body path about a body of `gm`, from the state `relative` to it, comes within `distance`
+/// of its centre within `days`, which are negative for a path back in time.
+bool conic_comes_within(const StateVector& relative, double gm, double distance, double days) {
+    const Vec3 &position = relative.position, &velocity = relative.velocity;
+    const double r = vec3_length(position);
+    if (r < distance)
+        return true;
+    if (days * vec3_dot(position, velocity) >= 0)  // receding, so only further away on the conic
+        return false;
+    const double v_squared = vec3_dot(velocity, velocity);
+    const Vec3 momentum = vec3_cross(position, velocity);
+    const double h_squared = vec3_dot(momentum, momentum);
+    const double energy = v_squared / 2 - gm / r;
+    const double e = std::sqrt(std::max(0., 1 + 2 * energy * h_squared / (gm * gm)));
+    if (h_squared / (gm * (1 + e)) > distance)  // the pericentre
+        return false;
+    // Closing in, the object is never faster than at `distance` itself.
+    const double speed_there = std::sqrt(v_squared + 2 * gm * (1 / distance - 1 / r));
+    return r - distance <= speed_there * std::fabs(days);
+}
+
+/// The pull, in AU/day^2, that the two-body path about a planet or the Moon leaves out: the difference of the
+/// Sun's pulls (the Earth's for the Moon) on the object and on the body. It shrinks as the object closes in.
+double tidal_pull(int body, double jd, const Vec3& object) {
+    if (body == kSun)
+        return 0;
+    const int other = body == kMoon ? kEarth : kSun;
+    const Vec3 at = other == kSun ? Vec3{} : get_body_position_velocity(jd, other).position;
+    const auto pull = [&](const Vec3& on) {
+        const Vec3 toward = at - on;
+        const double d = vec3_length(toward);
+        return toward * (body_gm(other) / (d * d * d));
+    };
+    return vec3_length(pull(object) - pull(get_body_position_velocity(jd, body).position));
+}
+
 }  // namespace
+
+bool path_may_near_surface(double jd, const StateVector& state, double days, double earth_height) {
+    const PerturberMask bodies =
+        perturber_bit(kSun) | planet_with_moon(nearby_planet_test(centuries_since_j2000(jd), state.position));
+    for (int body = kSun; body <= kMoon; ++body) {
+        if (!(bodies & perturber_bit(body)))
+            continue;
+        const double radius =
+            (body_equatorial_radius(body) + (body == kEarth ? earth_height : 0)) / kMetresPerAu;
+        // Twice what the pull that the two-body path leaves out moves the object off it in that time.
+        const double near = kNearRadii * radius + days * days * tidal_pull(body, jd, state.position);
+        // The states are heliocentric.
+        const StateVector relative = body == kSun ? state : state - get_body_position_velocity(jd, body);
+        if (conic_comes_within(relative, body_gm(body), near, days))
+            return true;
+    }
+    return false;
+}
 
 std::optional<SurfaceContact> surface_contact_in_step(const IntegrationStepPath& step, double earth_height) {
     const PerturberMask bodies = bodies_near(step);

@@ -85,6 +85,7 @@ StepsOutcome run_steps(const EphemerisPlan& plan, FILE* file, TextOfStep text_of
 /// Says why the steps ended early, if they did.
 EphemerisOutcome end_steps(const EphemerisPlan& plan, FILE* file, const StepsOutcome& outcome) {
     EphemerisOutcome ended{outcome.status};
+    ended.no_step_reached = outcome.steps_reached == 0;
     if (outcome.meeting) {
         write_meeting_line(file, plan, *outcome.meeting);
         ended.early_end_jd = outcome.meeting->time.shown;

@@ -54,6 +54,8 @@ struct EphemerisOutcome {
     /// Where the steps ended before the last, because the object met a body; in the time scale of
     /// `EphemerisRequest::start_jd`.
     std::optional<double> early_end_jd{};
+    /// The object met a body on the way to the first step, or there was none: no step was written.
+    bool no_step_reached = false;
 };
 
 /// Writes the ephemeris. Observables and fake astrometry also leave "alt_eph.txt", "ephemeri.json",
@@ -64,8 +66,15 @@ EphemerisOutcome make_station_ephemeris(const EphemerisRequest& request);
 /// The same, for a caller that needs only its status.
 EphemerisStatus write_station_ephemeris(const EphemerisRequest& request);
 
-/// Appends to a finished vector ephemeris when it was made, its span (JDs), its frame and the elements file.
-void write_vector_file_header(FILE* file, double start_jd, double end_jd);
+/// The times of the first and the last step that a vector ephemeris wrote, as JDs.
+struct VectorSpan {
+    double start_jd = 0;
+    double end_jd = 0;
+};
+
+/// Appends to a finished vector ephemeris when it was made, its span unless it wrote no step, its frame and
+/// the elements file.
+void write_vector_file_header(FILE* file, const std::optional<VectorSpan>& span);
 
 /// True for a known location that is not the centre of its body.
 bool station_is_topocentric(std::string_view location);

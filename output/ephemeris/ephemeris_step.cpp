@@ -92,10 +92,11 @@ SurfaceMeeting meeting_of(const EphemerisPlan& plan, const SurfaceContact& conta
 EphemerisStatus carry_orbits(const EphemerisPlan& plan, EphemerisStep& step, double from_tt) {
     const double to_tt = step.time.tt;
     OrbitVector& nominal = step.orbits.front();
-    SurfaceWatch watch{plan.earth_surface_height};
+    SurfaceWatch watch{.earth_height = plan.earth_surface_height, .origin = step.known_path};
     const int status = plan.type == EphemerisType::kCloseApproaches
                            ? propagate_orbit_double(nominal, from_tt, to_tt)
                            : propagate_orbit_double(nominal, from_tt, to_tt, watch);
+    step.known_path = watch.origin;
     if (watch.contact) {
         step.meeting = meeting_of(plan, *watch.contact, to_tt > from_tt);
         return EphemerisStatus::kObjectHitBody;
@@ -115,6 +116,7 @@ EphemerisStep before_first_step(const EphemerisPlan& plan) {
     step.time.tt = plan.request.epoch;
     step.orbits.assign(plan.orbits.begin(), plan.orbits.end());
     step.station = plan.observer;
+    step.known_path = OrbitAt{plan.request.epoch, plan.orbits.front()};
     return step;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 /// The observer and the orbits at one step of an ephemeris. Vectors are ecliptic J2000, in AU and AU/day.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/dynamics/propagation.h"
 #include "lib/frames/angles.h"
 #include "lib/orbits/state_vector.h"
 #include "output/elements/impact.h"
@@ -40,6 +42,8 @@ struct EphemerisStep {
     StateVector observer;    ///< heliocentric
     Vec3 body_center;        ///< of the body that carries the observer; heliocentric
     SurfaceMeeting meeting;  ///< after `EphemerisStatus::kObjectHitBody`
+    /// Where the path of the nominal orbit is known, from which the watch of surfaces follows it.
+    std::optional<OrbitAt> known_path;
 
     const ObjectView& nominal() const { return views.front(); }
 };

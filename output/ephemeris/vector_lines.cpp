@@ -92,11 +92,13 @@ std::string planet_moid_fields(const EphemerisStep& step) {
     return fields;
 }
 
-void write_vector_file_header(FILE* file, double start_jd, double end_jd) {
+void write_vector_file_header(FILE* file, const std::optional<VectorSpan>& span) {
     const bool ecliptic = parse_vector_options(get_setting("VECTOR_OPTS")).ecliptic;
     std::fprintf(file, "\nCreated %s", local_time_text().c_str());
-    std::fprintf(file, "Ephemeris start: %s\n", format_time_text(start_jd, kFileDateFlags).c_str());
-    std::fprintf(file, "Ephemeris end:   %s\n", format_time_text(end_jd, kFileDateFlags).c_str());
+    if (span) {
+        std::fprintf(file, "Ephemeris start: %s\n", format_time_text(span->start_jd, kFileDateFlags).c_str());
+        std::fprintf(file, "Ephemeris end:   %s\n", format_time_text(span->end_jd, kFileDateFlags).c_str());
+    }
     std::fputs("Times are all TDT\n", file);
     std::fprintf(file, "Positions/velocities are in %s J2000\n", ecliptic ? "ecliptic" : "equatorial");
     std::fputs(read_elements_text().c_str(), file);

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <optional>
 
+#include "engine/dynamics/propagation.h"
 #include "engine/initial/object_loader.h"
 #include "lib/support/files.h"
+#include "lib/support/scoped_value.h"
 #include "lib/support/settings.h"
 #include "obs/loading/object_scan.h"
 #include "output/ephemeris/ephemeris.h"
@@ -54,24 +57,43 @@ TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
     const struct {
         double start_jd;  // UTC
         const char* step;
-    } runs[] = {{2454740.5, "12d"}, {2454710.5, "60d"}};  // from October 1 and September 1
+        int step_count = 3;
+        int method = kFehlberg45;
+        const char* fixed_step = "";  // days
+    } runs[] = {
+        {2454740.5, "12d"},  // from October 1
+        {2454710.5, "60d"},  // from September 1
+        // Steps without error control take it through the Earth, and stray from its path near it.
+        {2454746.5, "1h", 4, kSymplectic6},      // from October 7
+        {2454740.5, "12d", 3, kSymplectic6},     // from October 1
+        {2454744.5, "1d", 4, kFehlberg45, "1"},  // from October 5
+    };
+    std::optional<double> adaptive_seconds;
     for (const auto& run : runs) {
+        const ScopedValue method(integration_method, run.method);
+        const ScopedSetting fixed_step("FIXED_STEPSIZE", run.fixed_step);
+        const std::string what =
+            format_text("%s steps of method %d, FIXED_STEPSIZE=%s", run.step, run.method, run.fixed_step);
+        SCOPED_TRACE(what);
         EphemerisRequest request{.file_name = "ephemeri.txt",
                                  .orbits = orbits,
                                  .epoch = object.epoch,
                                  .observations = object.observations,
                                  .start_jd = run.start_jd,
                                  .step_text = run.step,
-                                 .step_count = 3};
-        ASSERT_EQ(write_station_ephemeris(request), EphemerisStatus::kDone) << run.step;
+                                 .step_count = run.step_count};
+        ASSERT_EQ(write_station_ephemeris(request), EphemerisStatus::kDone);
         EXPECT_THAT(split_lines(read_test_file("ephemeri.txt")),
                     testing::Contains(testing::MatchesRegex(
                         "# The object has hit the Earth at 2008 10 07 02:45:5. UTC: the "
-                        "ephemeris ends there.")))
-            << run.step;
+                        "ephemeris ends there.")));
         const double seconds = number_after("ephemeri.json", "\"iso\": \"2008-10-07T02:45:");
-        EXPECT_NEAR(seconds, kJplSeconds, 2) << run.step;
-        std::printf("2008 TC3 with %s steps ends at the ground %+.2f s from JPL's crossing\n", run.step,
+        EXPECT_NEAR(seconds, kJplSeconds, 2);
+        // Whatever the steps of the integration, the crossing is that of the path they follow.
+        EXPECT_NEAR(seconds, adaptive_seconds.value_or(seconds), 1);
+        if (run.fixed_step[0] == 0 && run.method != kSymplectic6)
+            adaptive_seconds = seconds;
+        std::printf("2008 TC3 with %s ends at the ground %+.2f s from JPL's crossing\n", what.c_str(),
                     seconds - kJplSeconds);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/commands/ephemeris_commands.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "engine/fitting/uncertainty.h"
@@ -73,13 +74,12 @@ bool write_residuals_and_page(const Session& session, int residual_format, const
 
 void append_vector_trailer(const std::string& file_name, const RequestedSpan& span,
                            const EphemerisOutcome& outcome) {
-    double end_jd = outcome.early_end_jd.value_or(span.end_jd);
-    // A meeting before the start leaves the span empty, not turned round.
-    if ((end_jd - span.start_jd) * (span.end_jd - span.start_jd) < 0)
-        end_jd = span.start_jd;
+    std::optional<VectorSpan> written;
+    if (!outcome.no_step_reached)
+        written = VectorSpan{span.start_jd, outcome.early_end_jd.value_or(span.end_jd)};
     File file = open_program_file(file_name, "tca");
     if (file)
-        write_vector_file_header(file.get(), span.start_jd, end_jd);
+        write_vector_file_header(file.get(), written);
     if (!file || !close_written_file(std::move(file)))
         report_file_error(file_name);
 }

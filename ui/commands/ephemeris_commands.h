@@ -12,8 +12,8 @@ namespace zelvanor {
 /// Runs the ephemeris menu; then makes and shows the ephemeris, and writes the pseudo-MPEC.
 CommandResult make_ephemeris(Session& session);
 
-/// Appends to a vector ephemeris the trailer of its span, which ends where the steps ended early, if they
-/// did: at the body that the object met, or at the start when it met the body before it.
+/// Appends to a vector ephemeris its trailer. Its span ends where the steps ended early, if they did: at the
+/// body that the object met. It has none when the object met the body before the first step.
 void append_vector_trailer(const std::string& file_name, const RequestedSpan& span,
                            const EphemerisOutcome& outcome);
 

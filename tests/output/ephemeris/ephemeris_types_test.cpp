@@ -100,7 +100,8 @@ TEST_F(EphemerisTypes, PositionsCanHaveMoidsAndATrailer) {
     EXPECT_NEAR(vector_in(line, 4).z, 2.2 - 0.985, 0.01);  // the perihelion lies near the node
 
     write_test_file("elements.txt", "the elements\n");
-    write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(), kSampleEpoch, kSampleEpoch + 1);
+    write_vector_file_header(open_program_file("ephemeri.txt", "ca").get(),
+                             VectorSpan{kSampleEpoch, kSampleEpoch + 1});
     EXPECT_THAT(
         read_test_file("ephemeri.txt"),
         testing::EndsWith("Times are all TDT\nPositions/velocities are in equatorial J2000\nthe elements\n"));
@@ -211,6 +212,8 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         const char* closing;                   // none when the ephemeris goes on to its last step
         double seconds = 0;                    // before the pass, to the crossing
         const char* collision_altitude = "0";  // metres
+        int method = kFehlberg45;
+        const char* fixed_step = "";  // days
     } cases[] = {
         {"12-day steps through the Earth", {.jd = kPass}, -6, "12d", 1, "has hit the Earth"},
         {"60-day steps through the Earth", {.jd = kPass}, -40, "60d", 1, "has hit the Earth"},
@@ -254,6 +257,99 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
          "12d",
          3,
          nullptr},
+        // The steps of the symplectic method are 2 days long at most, and take the object through the Earth
+        // as if it were not there; those of FIXED_STEPSIZE are as long as it says.
+        {.what = "symplectic steps through the Earth",
+         .pass = {.jd = kPass},
+         .start = -6,
+         .step = "12d",
+         .steps_shown = 1,
+         .closing = "has hit the Earth",
+         .method = kSymplectic6},
+        {.what = "1-hour symplectic steps through the Earth",
+         .pass = {.jd = kPass},
+         .start = 0.35,
+         .step = "1h",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .method = kSymplectic6},
+        {.what = "fixed 1-day steps through the Earth",
+         .pass = {.jd = kPass},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .fixed_step = "1"},
+        {.what = "fixed 1-day steps of Prince-Dormand through the Earth",
+         .pass = {.jd = kPass},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .method = kPrinceDormand87,
+         .fixed_step = "1"},
+        {.what = "symplectic steps through the Moon",
+         .pass = {.body = kMoon, .jd = kPass, .km_per_s = 3},
+         .start = -2,
+         .step = "5d",
+         .steps_shown = 1,
+         .closing = "has hit the Moon",
+         .method = kSymplectic6},
+        {.what = "fixed 1-day steps through the Moon",
+         .pass = {.body = kMoon, .jd = kPass, .km_per_s = 3},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 2,
+         .closing = "has hit the Moon",
+         .fixed_step = "1"},
+        {.what = "symplectic steps back in time through a launch",
+         .pass = {.jd = kSampleEpoch - 0.3, .km_per_s = -12},
+         .start = 0,
+         .step = "-2d",
+         .steps_shown = 1,
+         .closing = "was launched from the Earth",
+         .method = kSymplectic6},
+        {.what = "fixed 1-day steps back in time through a launch",
+         .pass = {.jd = kSampleEpoch - 0.3, .km_per_s = -12},
+         .start = 0,
+         .step = "-1d",
+         .steps_shown = 1,
+         .closing = "was launched from the Earth",
+         .fixed_step = "1"},
+        {.what = "a graze 1 km deep in symplectic steps",
+         .pass = {.jd = kPass, .altitude_km = -1, .degrees_from_vertical = 90},
+         .start = -6,
+         .step = "12d",
+         .steps_shown = 1,
+         .closing = "has hit the Earth",
+         .seconds = level_pass_seconds(6377.137, 12, 6378.137),
+         .method = kSymplectic6},
+        {.what = "a graze 1 km deep in fixed 1-day steps",
+         .pass = {.jd = kPass, .altitude_km = -1, .degrees_from_vertical = 90},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .seconds = level_pass_seconds(6377.137, 12, 6378.137),
+         .fixed_step = "1"},
+        {.what = "a miss by 1 km in symplectic steps",
+         .pass = {.jd = kPass, .altitude_km = 1, .degrees_from_vertical = 90},
+         .start = -6,
+         .step = "12d",
+         .steps_shown = 3,
+         .method = kSymplectic6},
+        {.what = "a miss by 1 km in fixed 1-day steps",
+         .pass = {.jd = kPass, .altitude_km = 1, .degrees_from_vertical = 90},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 3,
+         .fixed_step = "1"},
+        {.what = "a miss of the Moon by 1 km in fixed 1-day steps",
+         .pass = {.body = kMoon, .jd = kPass, .altitude_km = 1, .km_per_s = 3, .degrees_from_vertical = 90},
+         .start = -1,
+         .step = "1d",
+         .steps_shown = 3,
+         .fixed_step = "1"},
     };
     trial.options = options_of(EphemerisType::kObservables);
     trial.step_count = 3;
@@ -261,6 +357,8 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         SCOPED_TRACE(c.what);
         const ScopedSetting surface("COLLISION_ALTITUDE", c.collision_altitude);
         trial.variants = {orbit_through(c.pass)};
+        const ScopedValue method(integration_method, c.method);
+        const ScopedSetting fixed_step("FIXED_STEPSIZE", c.fixed_step);
         trial.start_jd = kSampleEpoch + c.start;
         trial.step_text = c.step;
         const EphemerisOutcome outcome = trial.outcome();
