@@ -66,7 +66,8 @@ EphemerisOutcome make_station_ephemeris(const EphemerisRequest& request);
 /// The same, for a caller that needs only its status.
 EphemerisStatus write_station_ephemeris(const EphemerisRequest& request);
 
-/// The times of the first and the last step that a vector ephemeris wrote, as JDs.
+/// What a vector ephemeris covers, as JDs: from its first step to its last, or to where the object met a
+/// body.
 struct VectorSpan {
     double start_jd = 0;
     double end_jd = 0;
