@@ -16,8 +16,9 @@ struct RadarDetails {
 };
 
 /// `obs` must be a radar record with its pair of lines, and with `r`, `obj_posn` and `obj_vel`
-/// computed for the moment of reflection. An unknown transmitter is reported once and taken to be
-/// at the centre of the Earth.
+/// computed for the moment of reflection. An unknown transmitter is shown in a box once in a run, is
+/// the object's first warning whenever there is none before it, and is taken to be at the centre of the
+/// Earth.
 RadarDetails compute_radar_details(const ObservationRecord& obs);
 
 /// Forgets which unknown transmitters were reported.

@@ -25,8 +25,8 @@ struct ConsoleHooks {
 };
 inline ConsoleHooks console_hooks;
 
-/// The first warning shown since an object was loaded, which the object's pseudo-MPEC repeats; empty while
-/// there was none.
+/// The first warning drawn since an object was loaded, which the object's pseudo-MPEC repeats, whether or not
+/// its box was shown again; empty while there was none.
 inline std::string first_warning_text;
 
 /// Makes `message` the first warning unless there is one already, as a warning box does.

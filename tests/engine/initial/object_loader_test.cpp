@@ -90,19 +90,30 @@ TEST_F(ObjectLoader, OnlyAnObjectSeenFromDawnHasItsElementsAboutCeres) {
     }
 }
 
-/// The lines of the example, under another number when `number` is given, with those seen from station
-/// `from` put down to station `to`.
-std::string example_lines(std::string_view number = "", std::string_view from = "",
-                          std::string_view to = "") {
+/// The lines of the example, under another number when `number` is given.
+std::string example_lines(std::string_view number = "") {
     std::string lines;
     for (std::string line : split_lines(read_test_file(source_file("examples/12893.txt")))) {
         if (!number.empty())
             line.replace(0, number.size(), number);
-        if (!from.empty() && line.substr(77, 3) == from)
-            line.replace(77, 3, to);
         lines += line + '\n';
     }
     return lines;
+}
+
+/// The lines with each station of `codes` (pairs of old and new code) put down to another.
+std::string recoded(const std::string& lines,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> codes) {
+    std::string out;
+    for (std::string line : split_lines(lines)) {
+        for (const auto& [from, to] : codes)
+            if (line.size() >= 80 && line.substr(77, 3) == from) {
+                line.replace(77, 3, to);
+                break;
+            }
+        out += line + '\n';
+    }
+    return out;
 }
 
 /// The same lines with a copy of the first one that differs from it in the hundredths of a second of
@@ -121,53 +132,84 @@ std::string with_an_unknown_transmitter(std::string lines) {
 }
 
 /// Some boxes are shown once in a run; an object whose observations draw one again still has it as its
-/// first warning, in its place among the others.
+/// first warning, in its place among the others, whatever objects came before it.
 TEST_F(ObjectLoader, TheFirstWarningIsOfTheObjectLoaded) {
+    using testing::AllOf;
+    using testing::HasSubstr;
+    using testing::Not;
+    const std::string a = example_lines(), b = example_lines("12894");
     const std::string unplaced_g96 = "COD G96\nCOM Long. 120 W, Alt. 1\n";
+    const std::string unplaced_f51 = "COD F51\nCOM Long. 120 W, Alt. 1\n";
     const struct {
         const char* what;
         std::string file;  // objects 12893 and 12894
         const char* missing_file;
         testing::Matcher<const std::string&> first_of_second;
     } cases[] = {
-        {"duplicates in the first", with_a_near_duplicate(example_lines()) + example_lines("12894"), nullptr,
+        {"duplicates in the first", with_a_near_duplicate(a) + b, nullptr, testing::IsEmpty()},
+        {"a code unknown only to the first", recoded(a, {{"K95", "zzz"}}) + b, nullptr, testing::IsEmpty()},
+        {"a transmitter unknown only to the first", with_an_unknown_transmitter(a) + b, nullptr,
          testing::IsEmpty()},
-        {"a code unknown to both", example_lines("", "K95", "zzz") + example_lines("12894", "K95", "zzz"),
-         nullptr, testing::HasSubstr("zzz")},
+        {"a code unknown to both", recoded(a, {{"K95", "zzz"}}) + recoded(b, {{"K95", "zzz"}}), nullptr,
+         HasSubstr("zzz")},
         {"the same, then duplicates in the second",
-         example_lines("", "K95", "zzz") + with_a_near_duplicate(example_lines("12894", "K95", "zzz")),
-         nullptr, testing::HasSubstr("zzz")},
-        {"an unreadable place of a code in the header",
-         unplaced_g96 + example_lines() + unplaced_g96 + example_lines("12894"), nullptr,
-         testing::HasSubstr("G96")},
-        {"a transmitter unknown to both",
-         with_an_unknown_transmitter(example_lines()) + with_an_unknown_transmitter(example_lines("12894")),
-         nullptr, testing::HasSubstr("zzz")},
-        {"no rotation models", example_lines() + example_lines("12894"), "cospar.txt",
-         testing::HasSubstr("cospar.txt")},
+         recoded(a, {{"K95", "zzz"}}) + with_a_near_duplicate(recoded(b, {{"K95", "zzz"}})), nullptr,
+         HasSubstr("zzz")},
+        {"two codes met in the other order",
+         recoded(a, {{"703", "yyy"}, {"K95", "zzz"}}) + recoded(b, {{"703", "zzz"}, {"K95", "yyy"}}), nullptr,
+         AllOf(HasSubstr("zzz"), Not(HasSubstr("yyy")))},
+        {"ten codes in the first, an eleventh in the second",
+         recoded(a, {{"703", "q01"},
+                     {"G96", "q02"},
+                     {"F51", "q03"},
+                     {"G45", "q04"},
+                     {"691", "q05"},
+                     {"D29", "q06"},
+                     {"K95", "q07"},
+                     {"T05", "q08"},
+                     {"T08", "q09"},
+                     {"J43", "q10"}}) +
+             recoded(b, {{"I41", "q11"}}),
+         nullptr, HasSubstr("q11")},
+        {"an unreadable place of a code in the header", unplaced_g96 + a + unplaced_g96 + b, nullptr,
+         HasSubstr("G96")},
+        {"unreadable places of two codes", unplaced_g96 + a + unplaced_f51 + recoded(b, {{"G96", "703"}}),
+         nullptr, AllOf(HasSubstr("F51"), Not(HasSubstr("G96")))},
+        {"a transmitter unknown to both", with_an_unknown_transmitter(a) + with_an_unknown_transmitter(b),
+         nullptr, HasSubstr("zzz")},
+        {"a code in the first, the same code and a transmitter in the second",
+         recoded(a, {{"K95", "yyy"}}) + with_an_unknown_transmitter(recoded(b, {{"K95", "yyy"}})), nullptr,
+         AllOf(HasSubstr("yyy"), Not(HasSubstr("zzz")))},
+        {"a transmitter in the first, it and another code in the second",
+         with_an_unknown_transmitter(a) + with_an_unknown_transmitter(recoded(b, {{"K95", "yyy"}})), nullptr,
+         HasSubstr("yyy")},
+        {"no rotation models", a + b, "cospar.txt", HasSubstr("cospar.txt")},
+        {"no rotation models and a code unknown to both",
+         recoded(a, {{"703", "zzz"}}) + recoded(b, {{"703", "zzz"}}), "cospar.txt", HasSubstr("zzz")},
     };
-    for (const auto& c : cases) {
-        const auto first_warning_of_second = [&](bool after_the_first) {
-            restore_start_up_state();  // a run of its own
-            SetUp();
-            write_test_file("two.txt", c.file);
-            if (c.missing_file)
-                std::remove(c.missing_file);
-            const std::vector<ObjectId> ids =
-                find_objects_in_file("two.txt").value_or(std::vector<ObjectId>());
-            EXPECT_EQ(ids.size(), 2U) << c.what;
-            if (ids.size() != 2)
-                return std::string("no second object");
-            if (after_the_first) {
-                load_with_orbit("two.txt", ids[0]);
+    // The first warning of the last object of `loads` (indices into the file's objects), loaded in turn in a
+    // run of their own; every object before it must have drawn a warning.
+    const auto first_warning_after = [this](const auto& c, std::initializer_list<int> loads) {
+        restore_start_up_state();
+        SetUp();
+        write_test_file("two.txt", c.file);
+        if (c.missing_file)
+            std::remove(c.missing_file);
+        const std::vector<ObjectId> ids = find_objects_in_file("two.txt").value_or(std::vector<ObjectId>());
+        if (ids.size() != 2)
+            return std::string("no second object");
+        for (const int index : loads) {
+            load_with_orbit("two.txt", ids[index]);
+            if (index == 0) {
                 EXPECT_NE(first_warning_text, "") << c.what;
             }
-            load_with_orbit("two.txt", ids[1]);
-            return first_warning_text;
-        };
-        const std::string alone = first_warning_of_second(false);
+        }
+        return first_warning_text;
+    };
+    for (const auto& c : cases) {
+        const std::string alone = first_warning_after(c, {1});
         EXPECT_THAT(alone, c.first_of_second) << c.what;
-        EXPECT_EQ(first_warning_of_second(true), alone) << c.what;
+        EXPECT_EQ(first_warning_after(c, {0, 1}), alone) << c.what;
     }
 }
 
