@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/dynamics/orbit_model.h"
 #include "engine/dynamics/propagation.h"
 #include "engine/initial/object_loader.h"
 #include "lib/support/files.h"
@@ -51,7 +52,6 @@ TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
     const std::string path = reference_file("cases/2008TC3/2008TC3.txt");
     ObjectId id = find_objects_in_file(path).value().front();
     LoadedObject object = load_object(open_program_file(path, "rb").get(), id);
-    const OrbitVector orbits[] = {object.orbit};
 
     constexpr double kJplSeconds = 53.87;  // after 2008 October 7, 02:45 UTC, at the ground: JPL solution 18
     const struct {
@@ -60,6 +60,7 @@ TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
         int step_count = 3;
         int method = kFehlberg45;
         const char* fixed_step = "";  // days
+        double impulse_jd = 0;        // of a change of velocity by nothing, under the impulse force model
     } runs[] = {
         {2454740.5, "12d"},  // from October 1
         {2454710.5, "60d"},  // from September 1
@@ -71,13 +72,25 @@ TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
         {2454700.5, "100d", 3, kFehlberg45, "45"},        // from August 31
         {2454600.5, "200d", 3, kFehlberg45, "60"},        // from May 23
         {2454600.5, "200d", 3, kPrinceDormand87, "100"},  // from May 23
+        // An impulse of nothing, long before, changes neither the path nor where it meets the Earth.
+        {2454744.5, "6h", 12, kSymplectic6, "", 2454700.5},  // from October 5
+        {2454740.5, "12d", 3, kSymplectic6, "", 2454700.5},  // from October 1
+        {2454744.5, "6h", 12, kFehlberg45, "1", 2454700.5},  // from October 5
     };
     std::optional<double> adaptive_seconds;
     for (const auto& run : runs) {
         const ScopedValue method(integration_method, run.method);
         const ScopedSetting fixed_step("FIXED_STEPSIZE", run.fixed_step);
-        const std::string what =
-            format_text("%s steps of method %d, FIXED_STEPSIZE=%s", run.step, run.method, run.fixed_step);
+        const ScopedValue model(force_model);
+        const ScopedValue params(n_orbit_params);
+        OrbitVector orbit = object.orbit;
+        if (run.impulse_jd) {
+            set_force_model(kImpulse);
+            orbit[kStateParams + 3] = run.impulse_jd;
+        }
+        const OrbitVector orbits[] = {orbit};
+        const std::string what = format_text("%s steps of method %d, FIXED_STEPSIZE=%s, impulse at %.1f",
+                                             run.step, run.method, run.fixed_step, run.impulse_jd);
         SCOPED_TRACE(what);
         EphemerisRequest request{.file_name = "ephemeri.txt",
                                  .orbits = orbits,
