@@ -68,7 +68,7 @@ TEST(ImpactEphemeris, Of2008TC3EndsAtJplsCrossingWhateverItsSteps) {
         {2454746.5, "1h", 4, kSymplectic6},      // from October 7
         {2454740.5, "12d", 3, kSymplectic6},     // from October 1
         {2454744.5, "1d", 4, kFehlberg45, "1"},  // from October 5
-        // Long fixed steps, from before the start of an ephemeris that runs back to it and on to the Earth.
+        // Long fixed steps, in an ephemeris that starts before the epoch and runs on past the Earth.
         {2454700.5, "100d", 3, kFehlberg45, "45"},        // from August 31
         {2454600.5, "200d", 3, kFehlberg45, "60"},        // from May 23
         {2454600.5, "200d", 3, kPrinceDormand87, "100"},  // from May 23
