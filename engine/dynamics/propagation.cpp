@@ -175,104 +175,54 @@ struct StepStart {
     const Integration& run;
     long double t;
     ExtendedOrbit orbit;
-    bool controlled = false;  ///< a step of `controlled_step`, not of the run's method
 };
-
-/// A step of Prince-Dormand's pair, which keeps to the error bound where the run's own steps need not.
-IntegrationStep controlled_step(long double t, const ExtendedOrbit& orbit, long double h) {
-    return prince_dormand_87_step(t, nullptr, orbit, h);
-}
 
 StateVector state_within_step(const void* context, double jd) {
     const auto& start = *static_cast<const StepStart*>(context);
-    const long double h = jd - start.t;
-    return to_double(start.controlled ? controlled_step(start.t, start.orbit, h).state
-                                      : step_from(start.run, start.t, start.orbit, h).state);
+    return to_double(step_from(start.run, start.t, start.orbit, jd - start.t).state);
 }
 
-IntegrationStepPath path_of(const StepStart& start, long double t1, const ExtendedState& end) {
-    return {static_cast<double>(start.t),
-            static_cast<double>(t1),
-            to_double(start.orbit.state),
-            to_double(end),
-            state_within_step,
-            &start};
-}
+int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch,
+              const DynamicsSettings& settings);
 
-/// Follows the path from `from` to `t1` in steps that keep to the error bound, giving each to `on_step` (with
-/// `from` at its start) until it returns true. False when the steps shrink to nothing first.
-template <typename OnStep>
-bool follow_controlled_steps(StepStart& from, long double t1, OnStep on_step) {
-    constexpr double kLargestGrowth = 2, kSafety = 0.9, kOrder = 8;
-    long double h = t1 - from.t;
-    while (from.t != t1) {
-        if (std::fabs(h) > std::fabs(t1 - from.t))
-            h = t1 - from.t;
-        const long double end = from.t + h;
-        if (end == from.t)
-            return false;
-        const IntegrationStep step = controlled_step(from.t, from.orbit, h);
-        const double error = static_cast<double>(step.error);
-        if (!(error < integration_tolerance)) {
-            h /= 2;
-            continue;
-        }
-        if (on_step(end, step.state))
-            return true;
-        from.orbit.state = step.state;
-        from.t = end;
-        h *= std::min(kLargestGrowth, kSafety * std::pow(integration_tolerance / error, 1 / kOrder));
-    }
-    return true;
-}
-
-/// The first crossing within the step from `start` to `run.t` on the path as steps that keep to the error
-/// bound retrace it, from the watch's origin or else from the step's start; the run's own states stay as they
-/// are. Without a crossing the origin moves on to the step's end. None when such steps cannot be made.
-std::optional<SurfaceContact> contact_along_controlled_steps(const Integration& run, const StepStart& start,
-                                                             SurfaceWatch& watch) {
-    StepStart from{run, start.t, start.orbit, true};
-    // The path from the origin would leave out an impulse on the way.
-    if (watch.origin && force_model != kImpulse) {
-        from.t = watch.origin->jd;
-        from.orbit = to_extended(watch.origin->orbit);
-        if (!follow_controlled_steps(from, start.t, [](long double, const ExtendedState&) { return false; }))
-            return std::nullopt;
-    }
-    std::optional<SurfaceContact> contact;
-    const bool reached =
-        follow_controlled_steps(from, run.t, [&](long double end, const ExtendedState& state) {
-            contact = surface_contact_in_step(path_of(from, end, state), watch.earth_height);
-            return contact.has_value();
-        });
-    if (watch.origin && reached && !contact)
-        watch.origin = OrbitAt{static_cast<double>(run.t), to_double(from.orbit)};
-    return contact;
-}
-
-/// Whether a step taken without error control may come near a surface, by the two-body path from its start,
-/// and from the retraced path where the step before was retraced: the run's own path may miss the body by
-/// more than the true one.
-bool may_near_surface(const Integration& run, const StepStart& start, const SurfaceWatch& watch) {
-    const double t0 = static_cast<double>(start.t), days = static_cast<double>(run.t - start.t);
-    const double height = watch.earth_height;
-    const bool follows_origin = watch.origin && watch.origin->jd == t0;
-    return path_may_near_surface(t0, to_double(start.orbit.state), days, height) ||
-           (follows_origin && path_may_near_surface(t0, state_of(watch.origin->orbit), days, height));
+/// Looks for the first crossing within the step just taken on the path as an integration that keeps to the
+/// error bound retraces it, from the watch's origin (or else from the step's start), and moves the origin to
+/// the step's end; the run's own states stay as they are. When the path cannot be retraced, what the run's
+/// own step showed stands.
+void retrace_step(const Integration& run, const StepStart& start, SurfaceWatch& watch) {
+    const ScopedValue method(integration_method, kPrinceDormand87);
+    DynamicsSettings adaptive = run.settings;
+    adaptive.fixed_step = 0;
+    long double t = watch.origin ? watch.origin->jd : start.t;
+    ExtendedOrbit orbit = watch.origin ? to_extended(watch.origin->orbit) : start.orbit;
+    if (t != start.t && propagate(orbit, t, start.t, nullptr, adaptive) != kIntegrationDone)
+        return;
+    SurfaceWatch retraced{watch.earth_height};
+    if (propagate(orbit, start.t, run.t, &retraced, adaptive) != kIntegrationDone && !retraced.contact)
+        return;
+    watch.contact = retraced.contact;
+    watch.origin = OrbitAt{static_cast<double>(run.t), to_double(orbit), true};
 }
 
 /// Looks along the step just taken. A shorter step from the same start is at least as good as the step,
 /// and the force model's notes on the object's whereabouts stay those of the step. A step taken without error
-/// control is looked along as steps with it retrace it, where it may come near a body.
+/// control is retraced where it may come near a body, and at every step once the run may have strayed from
+/// the path.
 void watch_surfaces(const Integration& run, const StepStart& start) {
     const ScopedValue keep_proximity(body_proximity);
     SurfaceWatch& watch = *run.watch;
-    watch.contact = surface_contact_in_step(path_of(start, run.t, run.orbit.state), watch.earth_height);
-    if (!has_error_control(run) && (watch.contact || may_near_surface(run, start, watch)))
-        watch.contact = contact_along_controlled_steps(run, start, watch);
+    const IntegrationStepPath path{
+        static_cast<double>(start.t), static_cast<double>(run.t), to_double(start.orbit.state),
+        to_double(run.orbit.state),   state_within_step,          &start};
+    watch.contact = surface_contact_in_step(path, watch.earth_height);
+    if (has_error_control(run))
+        return;
+    const bool strayed = watch.origin && watch.origin->run_may_stray;
+    if (strayed || watch.contact ||
+        path_may_near_surface(path.t0, path.start, path.t1 - path.t0, watch.earth_height))
+        retrace_step(run, start, watch);
 }
 
-/// Whether the caller's patience or the user's has run out; 0 when it has not.
 /// True every `period` steps of this integration, and whenever `period` steps have passed since the last.
 bool is_due(long& steps_since, const Integration& run, int period) {
     if (++steps_since < period && run.n_steps % period != 0)
@@ -281,6 +231,7 @@ bool is_due(long& steps_since, const Integration& run, int period) {
     return true;
 }
 
+/// Whether the caller's patience or the user's has run out; 0 when it has not.
 int check_interruptions(Integration& run) {
     const IntegrationControl& control = integration_control;
     if (is_due(steps_unchecked.since_deadline_check, run, kStepsPerDeadlineCheck) && deadline_has_passed())
@@ -291,8 +242,8 @@ int check_interruptions(Integration& run) {
     return 0;
 }
 
-int integrate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
-    const DynamicsSettings& settings = dynamics_settings();
+int integrate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch,
+              const DynamicsSettings& settings) {
     const double first_step = settings.fixed_step > 0 ? settings.fixed_step : kFirstStepDays;
     Integration run{orbit, t0, t1, t0, t1 < t0 ? -first_step : first_step, settings};
     run.watch = watch;
@@ -316,17 +267,18 @@ int integrate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch
 
 /// The state at the very time of the impulse is the one after it. So a leg that ends there and the next
 /// one, in either direction, apply it once between them.
-int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
+int integrate_across_impulse(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch,
+                             const DynamicsSettings& settings) {
     constexpr int kImpulseTime = 3;  // follows the three components
     const long double impulse_jd = orbit.extra[kImpulseTime];
     if (!(std::min(t0, t1) < impulse_jd && impulse_jd <= std::max(t0, t1)))
-        return integrate(orbit, t0, t1, watch);
-    if (const int status = integrate(orbit, t0, impulse_jd, watch))
+        return integrate(orbit, t0, t1, watch, settings);
+    if (const int status = integrate(orbit, t0, impulse_jd, watch, settings))
         return status;
     const Vec3 change =
         Vec3{orbit.extra[0], orbit.extra[1], orbit.extra[2]} * (kSecondsPerDay / kMetresPerAu);
     orbit.state.velocity += to_extended(t1 > t0 ? change : -change);
-    return integrate(orbit, impulse_jd, t1, watch);
+    return integrate(orbit, impulse_jd, t1, watch, settings);
 }
 
 bool is_allowed_time(long double jd) {
@@ -341,7 +293,8 @@ void report_disallowed_times(double t0, double t1) {
     last_refusal = wall_seconds();
 }
 
-int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch) {
+int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch,
+              const DynamicsSettings& settings) {
     if (!is_allowed_time(t0) || !is_allowed_time(t1)) {
         report_disallowed_times(static_cast<double>(t0), static_cast<double>(t1));
         return kOutsideAllowedTimes;
@@ -353,8 +306,8 @@ int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch
         return kUnreasonableStart;
     }
     const ScopedValue keep_perturbers(perturber_mask);
-    const int status = force_model == kImpulse ? integrate_across_impulse(orbit, t0, t1, watch)
-                                               : integrate(orbit, t0, t1, watch);
+    const int status = force_model == kImpulse ? integrate_across_impulse(orbit, t0, t1, watch, settings)
+                                               : integrate(orbit, t0, t1, watch, settings);
     if (debug_level >= kIntegrationDebugLevel && status != kKeyPressed)
         debug_log("Integration done: %d\n", status);
     return status;
@@ -362,7 +315,7 @@ int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch
 
 int propagate_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch* watch) {
     ExtendedOrbit extended = to_extended(orbit);
-    const int status = propagate(extended, t0, t1, watch);
+    const int status = propagate(extended, t0, t1, watch, dynamics_settings());
     orbit = to_double(extended);
     return status;
 }
@@ -379,7 +332,7 @@ bool deadline_has_passed() {
 }
 
 int propagate_orbit(ExtendedOrbit& orbit, long double t0, long double t1) {
-    return propagate(orbit, t0, t1, nullptr);
+    return propagate(orbit, t0, t1, nullptr, dynamics_settings());
 }
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1) {

@@ -67,6 +67,9 @@ int propagate_orbit_double(OrbitVector& orbit, double t0, double t1);
 struct OrbitAt {
     double jd = 0;  ///< TT
     OrbitVector orbit{};
+    /// Reached by retracing steps taken without error control near a body, which may have led them off the
+    /// path: from here on every step is retraced.
+    bool run_may_stray = false;
 };
 
 /// What an integration looks out for besides its own work.
@@ -76,7 +79,8 @@ struct SurfaceWatch {
     std::optional<SurfaceContact> contact{};
     /// Where the path is known, such as the orbit at its epoch. Steps taken without error control stray from
     /// the path near a body, and so do the states that they reach: where one of them may come near a surface,
-    /// the path is followed from here (or else from the step's start) in steps that keep to the error bound.
+    /// the path is retraced from here (or else from the step's start) by an integration that keeps to the
+    /// error bound.
     std::optional<OrbitAt> origin{};
 };
 

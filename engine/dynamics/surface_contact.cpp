@@ -112,6 +112,17 @@ std::optional<double> crossing_time(const RelativePath& path) {
     return bisect(path.step.t0, *below, [&](double jd) { return path.is_below(jd); });
 }
 
+/// Days until an object on an ellipse of semimajor axis `a`, eccentricity `e` and mean motion `n` (radians a
+/// day), now at the eccentric anomaly `now` and further than `distance` from the focus, first comes that
+/// close: forward in time or back.
+double days_until_within_on_ellipse(double a, double e, double n, double now, double distance, bool forward) {
+    const double within = std::acos(std::clamp((1 - distance / a) / e, -1., 1.));
+    const double mean_within = within - e * std::sin(within);
+    const double mean_now = std::remainder(now - e * std::sin(now), kTwoPi);      // from -pi to pi
+    const double mean_from_within = mean_now < 0 ? mean_now + kTwoPi : mean_now;  // from mean_within on
+    return (forward ? kTwoPi - mean_within - mean_from_within : mean_from_within - mean_within) / n;
+}
+
 /// Whether the two-body path about a body of `gm`, from the state `relative` to it, comes within `distance`
 /// of its centre within `days`, which are negative for a path back in time.
 bool conic_comes_within(const StateVector& relative, double gm, double distance, double days) {
@@ -119,14 +130,22 @@ bool conic_comes_within(const StateVector& relative, double gm, double distance,
     const double r = vec3_length(position);
     if (r < distance)
         return true;
-    if (days * vec3_dot(position, velocity) >= 0)  // receding, so only further away on the conic
-        return false;
     const double v_squared = vec3_dot(velocity, velocity);
     const Vec3 momentum = vec3_cross(position, velocity);
     const double h_squared = vec3_dot(momentum, momentum);
     const double energy = v_squared / 2 - gm / r;
     const double e = std::sqrt(std::max(0., 1 + 2 * energy * h_squared / (gm * gm)));
     if (h_squared / (gm * (1 + e)) > distance)  // the pericentre
+        return false;
+    const double radial = vec3_dot(position, velocity);
+    if (energy < 0) {  // a bound object comes back
+        const double a = -gm / (2 * energy);
+        const double now = std::atan2(radial / std::sqrt(gm * a), 1 - r / a);  // times e, both
+        const double days_needed =
+            days_until_within_on_ellipse(a, e, std::sqrt(gm / (a * a * a)), now, distance, days > 0);
+        return days_needed <= std::fabs(days);
+    }
+    if (days * radial >= 0)  // receding on an open path, so only further away
         return false;
     // Closing in, the object is never faster than at `distance` itself.
     const double speed_there = std::sqrt(v_squared + 2 * gm * (1 / distance - 1 / r));

@@ -391,6 +391,41 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
     }
 }
 
+// Thrown up from the equator at 9 km/s and 60 degrees from the vertical, an object is bound to the Earth and
+// falls back on the equator 7091.1 s later, by a separate integration under its point mass and J2 (IERS 2010:
+// GM, and J2 = 1.0826e-3). A long step that starts on the way up ends past the fall, and a run without error
+// control must look into it.
+TEST_F(EphemerisTypes, AnObjectThatFallsBackWithinALongStepMeetsTheGround) {
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    constexpr double kThrown = kSampleEpoch + 0.4;
+    const Vec3 out{std::cos(1.), std::sin(1.), 0}, along{-out.y, out.x, 0};
+    const StateVector thrown{out * (6378.137 / kKmPerAu),
+                             (out * 0.5 + along * std::sqrt(0.75)) * (9 * kSecondsPerDay / kKmPerAu)};
+    trial.variants = {make_orbit_vector(get_body_position_velocity(kThrown, kEarth) +
+                                        equatorial_to_ecliptic_j2000(thrown))};
+    trial.epoch = kThrown;
+    trial.start_jd = kThrown + 0.01;  // on the way up
+    trial.options = options_of(EphemerisType::kStateVectors);
+    trial.step_count = 3;
+    const struct {
+        int method;
+        const char* fixed_step;
+        const char* step;
+    } cases[] = {{kFehlberg45, "", "1d"},      {kPrinceDormand87, "", "1d"}, {kSymplectic6, "", "1d"},
+                 {kSymplectic6, "", "1h"},     {kFehlberg45, "1", "1d"},     {kFehlberg45, "0.5", "2d"},
+                 {kPrinceDormand87, "1", "1d"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            format_text("method %d, FIXED_STEPSIZE=%s, steps of %s", c.method, c.fixed_step, c.step));
+        const ScopedValue method(integration_method, c.method);
+        const ScopedSetting fixed_step("FIXED_STEPSIZE", c.fixed_step);
+        trial.step_text = c.step;
+        const EphemerisOutcome outcome = trial.outcome();
+        ASSERT_TRUE(outcome.early_end_jd);
+        EXPECT_NEAR((*outcome.early_end_jd - kThrown) * kSecondsPerDay, 7091.1, 1);
+    }
+}
+
 TEST_F(EphemerisTypes, EveryTypeButCloseApproachesEndsThere) {
     const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
     // At 09:36:00.5 TT, which is 09:34:51.316 UTC, half a second from where the clock's shown second turns;
