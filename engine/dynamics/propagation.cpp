@@ -93,9 +93,9 @@ IntegrationStep step_from(const Integration& run, long double t, const ExtendedO
     return step(t, run.reference ? &*run.reference : nullptr, orbit, h);
 }
 
-/// Whether the run's steps keep to the error bound.
-bool has_error_control(const Integration& run) {
-    return integration_method != kSymplectic6 && run.settings.fixed_step == 0;
+/// Whether the steps of the present method keep to the error bound under these settings.
+bool keeps_to_error_bound(const DynamicsSettings& settings) {
+    return integration_method != kSymplectic6 && settings.fixed_step == 0;
 }
 
 IntegrationStep try_step(Integration& run, long double h) {
@@ -133,7 +133,7 @@ StepOutcome take_step(Integration& run) {
     run.last_error = static_cast<double>(step.error);
     if (std::isnan(run.last_error))
         return StepOutcome::kImpossible;
-    if (has_error_control(run) && !adapt_step_size(run, h))
+    if (keeps_to_error_bound(run.settings) && !adapt_step_size(run, h))
         return StepOutcome::kRejected;
     run.orbit.state = step.state;
     run.t = end;
@@ -182,45 +182,14 @@ StateVector state_within_step(const void* context, double jd) {
     return to_double(step_from(start.run, start.t, start.orbit, jd - start.t).state);
 }
 
-int propagate(ExtendedOrbit& orbit, long double t0, long double t1, SurfaceWatch* watch,
-              const DynamicsSettings& settings);
-
-/// Looks for the first crossing within the step just taken on the path as an integration that keeps to the
-/// error bound retraces it, from the watch's origin (or else from the step's start), and moves the origin to
-/// the step's end; the run's own states stay as they are. When the path cannot be retraced, what the run's
-/// own step showed stands.
-void retrace_step(const Integration& run, const StepStart& start, SurfaceWatch& watch) {
-    const ScopedValue method(integration_method, kPrinceDormand87);
-    DynamicsSettings adaptive = run.settings;
-    adaptive.fixed_step = 0;
-    long double t = watch.origin ? watch.origin->jd : start.t;
-    ExtendedOrbit orbit = watch.origin ? to_extended(watch.origin->orbit) : start.orbit;
-    if (t != start.t && propagate(orbit, t, start.t, nullptr, adaptive) != kIntegrationDone)
-        return;
-    SurfaceWatch retraced{watch.earth_height};
-    if (propagate(orbit, start.t, run.t, &retraced, adaptive) != kIntegrationDone && !retraced.contact)
-        return;
-    watch.contact = retraced.contact;
-    watch.origin = OrbitAt{static_cast<double>(run.t), to_double(orbit), true};
-}
-
 /// Looks along the step just taken. A shorter step from the same start is at least as good as the step,
-/// and the force model's notes on the object's whereabouts stay those of the step. A step taken without error
-/// control is retraced where it may come near a body, and at every step once the run may have strayed from
-/// the path.
+/// and the force model's notes on the object's whereabouts stay those of the step.
 void watch_surfaces(const Integration& run, const StepStart& start) {
     const ScopedValue keep_proximity(body_proximity);
-    SurfaceWatch& watch = *run.watch;
     const IntegrationStepPath path{
         static_cast<double>(start.t), static_cast<double>(run.t), to_double(start.orbit.state),
         to_double(run.orbit.state),   state_within_step,          &start};
-    watch.contact = surface_contact_in_step(path, watch.earth_height);
-    if (has_error_control(run))
-        return;
-    const bool strayed = watch.origin && watch.origin->run_may_stray;
-    if (strayed || watch.contact ||
-        path_may_near_surface(path.t0, path.start, path.t1 - path.t0, watch.earth_height))
-        retrace_step(run, start, watch);
+    run.watch->contact = surface_contact_in_step(path, run.watch->earth_height);
 }
 
 /// True every `period` steps of this integration, and whenever `period` steps have passed since the last.
@@ -320,6 +289,25 @@ int propagate_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch* wat
     return status;
 }
 
+/// Steps taken without error control stray from the path near a body, and far from one when they are
+/// long, so that neither their states nor those within a step tell a miss from a hit. So the path is
+/// retraced from the watch's origin, or else from `start`, the orbit at `t0`, by an integration that keeps to
+/// the error bound, which moves the origin on to `t1`.
+int retrace_path(const ExtendedOrbit& start, long double t0, long double t1, SurfaceWatch& watch) {
+    const ScopedValue method(integration_method, kPrinceDormand87);
+    const ScopedValue keep_encountered(encountered_planets);  // the run's own record
+    DynamicsSettings adaptive = dynamics_settings();
+    adaptive.fixed_step = 0;
+    ExtendedOrbit orbit = watch.origin ? to_extended(watch.origin->orbit) : start;
+    const long double from = watch.origin ? watch.origin->jd : t0;
+    if (const int status = from == t0 ? kIntegrationDone : propagate(orbit, from, t0, nullptr, adaptive))
+        return status;
+    if (const int status = propagate(orbit, t0, t1, &watch, adaptive))
+        return watch.contact ? kIntegrationDone : status;
+    watch.origin = OrbitAt{static_cast<double>(t1), to_double(orbit)};
+    return kIntegrationDone;
+}
+
 }  // namespace
 
 bool user_has_lost_patience() {
@@ -340,7 +328,12 @@ int propagate_orbit_double(OrbitVector& orbit, double t0, double t1) {
 }
 
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch) {
-    return propagate_double(orbit, t0, t1, &watch);
+    if (keeps_to_error_bound(dynamics_settings()))
+        return propagate_double(orbit, t0, t1, &watch);
+    const ExtendedOrbit start = to_extended(orbit);
+    const int status = propagate_double(orbit, t0, t1, nullptr);
+    const int retraced = retrace_path(start, t0, t1, watch);
+    return status != kIntegrationDone ? status : retraced;
 }
 
 void release_propagation_history() {

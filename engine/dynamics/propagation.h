@@ -67,9 +67,6 @@ int propagate_orbit_double(OrbitVector& orbit, double t0, double t1);
 struct OrbitAt {
     double jd = 0;  ///< TT
     OrbitVector orbit{};
-    /// Reached by retracing steps taken without error control near a body, which may have led them off the
-    /// path: from here on every step is retraced.
-    bool run_may_stray = false;
 };
 
 /// What an integration looks out for besides its own work.
@@ -77,15 +74,16 @@ struct SurfaceWatch {
     double earth_height = 0;  ///< metres above the ellipsoid at which the Earth's surface lies
     /// The first crossing on the way. Once there is one, no other is looked for.
     std::optional<SurfaceContact> contact{};
-    /// Where the path is known, such as the orbit at its epoch. Steps taken without error control stray from
-    /// the path near a body, and so do the states that they reach: where one of them may come near a surface,
-    /// the path is retraced from here (or else from the step's start) by an integration that keeps to the
-    /// error bound.
+    /// Where the path is known, such as the orbit at its epoch. Steps taken without error control (the
+    /// symplectic method, FIXED_STEPSIZE) stray from the path, near a body above all: under them the path
+    /// is retraced from here (or else from the start) by an integration that keeps to the error bound, and
+    /// watched along that. The origin then moves on to the end.
     std::optional<OrbitAt> origin{};
 };
 
 /// The same integration, with the same result, that also notes where the object first passes below the
-/// surface of the Sun, a planet or the Moon, even between the points at which the force model looks.
+/// surface of the Sun, a planet or the Moon, even between the points at which the force model looks. A
+/// failure of the retrace, when there is one, is the result of a run that went well.
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch);
 
 /// Starts afresh the counts of steps that span integrations (for the clock, the keyboard and the panel), and

@@ -1,11 +1,9 @@
 #include "engine/dynamics/surface_contact.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/dynamics/nearby_bodies.h"
 #include "engine/dynamics/oblateness.h"
-#include "lib/bodies/body_masses.h"
 #include "lib/frames/body_figure.h"
 #include "lib/support/constants.h"
 
@@ -16,8 +14,6 @@ constexpr double kTimeResolution = 1e-8;  // days: under a millisecond
 /// Near a body the steps are short, and the cubic through a step's end states strays from the integrated
 /// path by metres. So a cubic that stays this share of the radius above the surface shows a miss.
 constexpr double kCubicMargin = 0.01;
-/// Beyond this many radii from the centre, and the stray of the two-body path, a step passes clear of a body.
-constexpr double kNearRadii = 3;
 
 /// The Sun, and the planet whose neighbourhood holds either end of the step, with the Moon beside the
 /// Earth. Bit n stands for body n.
@@ -112,80 +108,7 @@ std::optional<double> crossing_time(const RelativePath& path) {
     return bisect(path.step.t0, *below, [&](double jd) { return path.is_below(jd); });
 }
 
-/// Days until an object on an ellipse of semimajor axis `a`, eccentricity `e` and mean motion `n` (radians a
-/// day), now at the eccentric anomaly `now` and further than `distance` from the focus, first comes that
-/// close: forward in time or back.
-double days_until_within_on_ellipse(double a, double e, double n, double now, double distance, bool forward) {
-    const double within = std::acos(std::clamp((1 - distance / a) / e, -1., 1.));
-    const double mean_within = within - e * std::sin(within);
-    const double mean_now = std::remainder(now - e * std::sin(now), kTwoPi);      // from -pi to pi
-    const double mean_from_within = mean_now < 0 ? mean_now + kTwoPi : mean_now;  // from mean_within on
-    return (forward ? kTwoPi - mean_within - mean_from_within : mean_from_within - mean_within) / n;
-}
-
-/// Whether the two-body path about a body of `gm`, from the state `relative` to it, comes within `distance`
-/// of its centre within `days`, which are negative for a path back in time.
-bool conic_comes_within(const StateVector& relative, double gm, double distance, double days) {
-    const Vec3 &position = relative.position, &velocity = relative.velocity;
-    const double r = vec3_length(position);
-    if (r < distance)
-        return true;
-    const double v_squared = vec3_dot(velocity, velocity);
-    const Vec3 momentum = vec3_cross(position, velocity);
-    const double h_squared = vec3_dot(momentum, momentum);
-    const double energy = v_squared / 2 - gm / r;
-    const double e = std::sqrt(std::max(0., 1 + 2 * energy * h_squared / (gm * gm)));
-    if (h_squared / (gm * (1 + e)) > distance)  // the pericentre
-        return false;
-    const double radial = vec3_dot(position, velocity);
-    if (energy < 0) {  // a bound object comes back
-        const double a = -gm / (2 * energy);
-        const double now = std::atan2(radial / std::sqrt(gm * a), 1 - r / a);  // times e, both
-        const double days_needed =
-            days_until_within_on_ellipse(a, e, std::sqrt(gm / (a * a * a)), now, distance, days > 0);
-        return days_needed <= std::fabs(days);
-    }
-    if (days * radial >= 0)  // receding on an open path, so only further away
-        return false;
-    // Closing in, the object is never faster than at `distance` itself.
-    const double speed_there = std::sqrt(v_squared + 2 * gm * (1 / distance - 1 / r));
-    return r - distance <= speed_there * std::fabs(days);
-}
-
-/// The pull, in AU/day^2, that the two-body path about a planet or the Moon leaves out: the difference of the
-/// Sun's pulls (the Earth's for the Moon) on the object and on the body. It shrinks as the object closes in.
-double tidal_pull(int body, double jd, const Vec3& object) {
-    if (body == kSun)
-        return 0;
-    const int other = body == kMoon ? kEarth : kSun;
-    const Vec3 at = other == kSun ? Vec3{} : get_body_position_velocity(jd, other).position;
-    const auto pull = [&](const Vec3& on) {
-        const Vec3 toward = at - on;
-        const double d = vec3_length(toward);
-        return toward * (body_gm(other) / (d * d * d));
-    };
-    return vec3_length(pull(object) - pull(get_body_position_velocity(jd, body).position));
-}
-
 }  // namespace
-
-bool path_may_near_surface(double jd, const StateVector& state, double days, double earth_height) {
-    const PerturberMask bodies =
-        perturber_bit(kSun) | planet_with_moon(nearby_planet_test(centuries_since_j2000(jd), state.position));
-    for (int body = kSun; body <= kMoon; ++body) {
-        if (!(bodies & perturber_bit(body)))
-            continue;
-        const double radius =
-            (body_equatorial_radius(body) + (body == kEarth ? earth_height : 0)) / kMetresPerAu;
-        // Twice what the pull that the two-body path leaves out moves the object off it in that time.
-        const double near = kNearRadii * radius + days * days * tidal_pull(body, jd, state.position);
-        // The states are heliocentric.
-        const StateVector relative = body == kSun ? state : state - get_body_position_velocity(jd, body);
-        if (conic_comes_within(relative, body_gm(body), near, days))
-            return true;
-    }
-    return false;
-}
 
 std::optional<SurfaceContact> surface_contact_in_step(const IntegrationStepPath& step, double earth_height) {
     const PerturberMask bodies = bodies_near(step);

@@ -31,13 +31,6 @@ struct IntegrationStepPath {
 /// Jupiter and Saturn stand for the barycentres of their systems, and their satellites are left out.
 std::optional<SurfaceContact> surface_contact_in_step(const IntegrationStepPath& step, double earth_height);
 
-/// Whether the two-body path from the state, over `days` (negative back in time), could come within a few
-/// radii of the surface of the Sun, a planet or the Moon, allowing for what the other bodies' pulls move the
-/// object off it. Near a body, a step taken without error control strays from the path, and neither its end
-/// states nor the states that `state_at` gives tell a miss from a hit: the path must be followed there in
-/// steps that keep to the error bound.
-bool path_may_near_surface(double jd, const StateVector& state, double days, double earth_height);
-
 /// Metres above the figure of body 0 to 10 of the point `offset` (AU, ecliptic J2000) from its centre.
 double altitude_above_figure(int body, double jd, const Vec3& offset);
 

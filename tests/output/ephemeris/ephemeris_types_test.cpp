@@ -214,6 +214,7 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         const char* collision_altitude = "0";  // metres
         int method = kFehlberg45;
         const char* fixed_step = "";  // days
+        double epoch = 0;             // days from the sample epoch, where the orbit is given
     } cases[] = {
         {"12-day steps through the Earth", {.jd = kPass}, -6, "12d", 1, "has hit the Earth"},
         {"60-day steps through the Earth", {.jd = kPass}, -40, "60d", 1, "has hit the Earth"},
@@ -350,17 +351,70 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
          .step = "1d",
          .steps_shown = 3,
          .fixed_step = "1"},
+        // Long fixed steps stray from the path far from any body too: a step from a third of an AU away,
+        // or after years of them, may pass the body by.
+        {.what = "fixed 45-day steps from a third of an AU away through the Earth",
+         .pass = {.jd = kSampleEpoch + 20, .km_per_s = 30},
+         .start = 0,
+         .step = "100d",
+         .steps_shown = 1,
+         .closing = "has hit the Earth",
+         .fixed_step = "45"},
+        {.what = "fixed 60-day steps of Prince-Dormand from afar through the Moon",
+         .pass = {.body = kMoon, .jd = kSampleEpoch + 20, .km_per_s = 20},
+         .start = 0,
+         .step = "100d",
+         .steps_shown = 1,
+         .closing = "has hit the Moon",
+         .method = kPrinceDormand87,
+         .fixed_step = "60"},
+        {.what = "fixed 45-day steps back in time to a launch from afar",
+         .pass = {.jd = kSampleEpoch - 20, .km_per_s = -30},
+         .start = 0,
+         .step = "-100d",
+         .steps_shown = 1,
+         .closing = "was launched from the Earth",
+         .fixed_step = "45"},
+        {.what = "symplectic steps from an epoch 3000 days before",
+         .pass = {.jd = kSampleEpoch + 7},
+         .start = -30,
+         .step = "20d",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .method = kSymplectic6,
+         .epoch = -3000},
+        {.what = "fixed 45-day steps from an epoch 3000 days before",
+         .pass = {.jd = kSampleEpoch + 7},
+         .start = -30,
+         .step = "20d",
+         .steps_shown = 2,
+         .closing = "has hit the Earth",
+         .fixed_step = "45",
+         .epoch = -3000},
     };
     trial.options = options_of(EphemerisType::kObservables);
     trial.step_count = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ScopedSetting surface("COLLISION_ALTITUDE", c.collision_altitude);
-        trial.variants = {orbit_through(c.pass)};
-        const ScopedValue method(integration_method, c.method);
-        const ScopedSetting fixed_step("FIXED_STEPSIZE", c.fixed_step);
+        OrbitVector given = orbit_through(c.pass);
+        propagate_orbit_double(given, kSampleEpoch, kSampleEpoch + c.epoch);
+        trial.variants = {given};
+        trial.epoch = kSampleEpoch + c.epoch;
         trial.start_jd = kSampleEpoch + c.start;
         trial.step_text = c.step;
+        double crossing = static_cast<double>(tt_to_utc_jd(c.pass.jd)) - c.seconds / kSecondsPerDay;
+        // The bisection is good to 0.9 ms, and JSON gives milliseconds; the level passes' share of J2 is an
+        // estimate. Over years the integration back to the epoch and forth again moves the crossing by
+        // milliseconds, and methods differ by as much: there the crossing to meet, within a second, is that
+        // of the adaptive steps of Fehlberg's method.
+        double allowed_seconds = c.seconds == 0 ? 0.002 : 0.01;
+        if (c.epoch != 0) {
+            crossing = trial.outcome().early_end_jd.value_or(0);
+            allowed_seconds = 1;
+        }
+        const ScopedValue method(integration_method, c.method);
+        const ScopedSetting fixed_step("FIXED_STEPSIZE", c.fixed_step);
         const EphemerisOutcome outcome = trial.outcome();
         EXPECT_EQ(outcome.status, EphemerisStatus::kDone);
         EXPECT_EQ(read_ephemeris_entries().size(), c.steps_shown);
@@ -372,7 +426,6 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
             EXPECT_FALSE(outcome.early_end_jd);
             continue;
         }
-        const double crossing = static_cast<double>(tt_to_utc_jd(c.pass.jd)) - c.seconds / kSecondsPerDay;
         const std::string date = format_time_text(crossing, kNumericDateFlags).substr(0, 11);
         const std::string& line = lines.back();
         EXPECT_THAT(line, AllOf(StartsWith(format_text("# The object %s at %s", c.closing, date.c_str())),
@@ -384,10 +437,9 @@ TEST_F(EphemerisTypes, AnEphemerisEndsWhereTheObjectMeetsABodyWhateverItsSteps) 
         EXPECT_EQ(end["body"], c.pass.body == kEarth ? "Earth" : "Moon");
         const std::string iso = end["iso"];
         EXPECT_EQ(iso.substr(0, 10), iso_time_text(crossing, 3).substr(0, 10));
-        // The bisection is good to 0.9 ms, and JSON gives milliseconds; the level passes' share of J2 is an
-        // estimate.
-        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), c.seconds == 0 ? 0.002 : 0.01);
-        EXPECT_NEAR(outcome.early_end_jd.value_or(0), crossing, 0.01 / kSecondsPerDay);
+        EXPECT_NEAR(seconds_of_day(slice(iso, 11)), seconds_of_day(crossing), allowed_seconds);
+        EXPECT_NEAR(outcome.early_end_jd.value_or(0), crossing,
+                    std::max(allowed_seconds, 0.01) / kSecondsPerDay);
     }
 }
 
@@ -588,6 +640,24 @@ TEST_F(EphemerisTypes, AFailedOrInterruptedIntegrationIsNeverAResult) {
     EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed);
     EXPECT_EQ(read_test_file("alt_eph.txt"), "");
     EXPECT_EQ(read_test_file("ephemeri.json"), "");
+
+    // A deadline stops the steps of an impactor under every method, also while the path of steps without
+    // error control is retraced.
+    console_hooks.poll_user_key = [] { return kNoKeyPending; };
+    const ScopedValue planets(perturber_mask, kPlanetsAndMoon);
+    trial.variants = {orbit_through({.jd = kSampleEpoch + 10, .km_per_s = 30})};
+    trial.start_jd = kSampleEpoch;
+    const ScopedValue passed(integration_control.deadline, 1e-9);  // processor seconds
+    for (const auto& [method, fixed_step, step, count] :
+         {std::tuple{kFehlberg45, "", "1d", 40}, std::tuple{kFehlberg45, "1", "1d", 40},
+          std::tuple{kFehlberg45, "1", "40d", 2}, std::tuple{kSymplectic6, "", "40d", 2}}) {
+        const ScopedValue method_used(integration_method, method);
+        const ScopedSetting fixed("FIXED_STEPSIZE", fixed_step);
+        trial.step_text = step;
+        trial.step_count = count;
+        EXPECT_EQ(trial.run(), EphemerisStatus::kIntegrationFailed)
+            << method << " " << fixed_step << " " << step;
+    }
 }
 
 }  // namespace
