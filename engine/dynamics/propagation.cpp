@@ -292,7 +292,7 @@ int propagate_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch* wat
 /// Steps taken without error control stray from the path near a body, and far from one when they are
 /// long, so that neither their states nor those within a step tell a miss from a hit. So the path is
 /// retraced from the watch's origin, or else from `start`, the orbit at `t0`, by an integration that keeps to
-/// the error bound, which moves the origin on to `t1`.
+/// the error bound. The origin moves on to `t1` when the retrace gets there without a crossing.
 int retrace_path(const ExtendedOrbit& start, long double t0, long double t1, SurfaceWatch& watch) {
     const ScopedValue method(integration_method, kPrinceDormand87);
     const ScopedValue keep_encountered(encountered_planets);  // the run's own record
@@ -332,6 +332,8 @@ int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatc
         return propagate_double(orbit, t0, t1, &watch);
     const ExtendedOrbit start = to_extended(orbit);
     const int status = propagate_double(orbit, t0, t1, nullptr);
+    if (status == kKeyPressed || status == kDeadlinePassed)
+        return status;
     const int retraced = retrace_path(start, t0, t1, watch);
     return status != kIntegrationDone ? status : retraced;
 }

@@ -81,9 +81,10 @@ struct SurfaceWatch {
     std::optional<OrbitAt> origin{};
 };
 
-/// The same integration, with the same result, that also notes where the object first passes below the
-/// surface of the Sun, a planet or the Moon, even between the points at which the force model looks. A
-/// failure of the retrace, when there is one, is the result of a run that went well.
+/// The same integration, with the same states, that also notes where the object first passes below the
+/// surface of the Sun, a planet or the Moon, even between the points at which the force model looks. Under
+/// steps without error control the path is retraced (see `SurfaceWatch::origin`), and when the run went well
+/// but the retrace failed, its failure is the result.
 int propagate_orbit_double(OrbitVector& orbit, double t0, double t1, SurfaceWatch& watch);
 
 /// Starts afresh the counts of steps that span integrations (for the clock, the keyboard and the panel), and
