@@ -65,7 +65,8 @@ class FitTest(CommandTest):
             run.press(*keys)
             run.wait_for_match(r"1/40\s*\Z")
             run.answer("C-f", "Enter sigma", "1")
-            sigma = run.wait_for_match(r"; sigma (\S+)").group(1)
+            # The whole message, to the end of its line: the screen may be read while it is being drawn.
+            sigma = run.wait_for_match(r"; sigma (\d+\.\d{6})$").group(1)
             run.answer("\\", "Enter Kreutz perihelion distance", "2")
             steps.append((sigma, run.wait_for_match(r"Kreutz r = \S+ AU|No Kreutz orbit found").group()))
             run.press("n")
