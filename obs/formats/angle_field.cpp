@@ -22,6 +22,11 @@ constexpr int kFewestPackedDigits = 8;
 constexpr double kLargestWritableValue = 1000;
 constexpr double kSixtiethsPerUnit = 60;  // minutes per hour or degree, seconds per minute
 constexpr double kLargestSignedHours = 12;
+/// Where the parts begin within the field: minutes after two digits of hours or three of degrees, and
+/// seconds three characters on.
+constexpr std::size_t kMinutesAt = 3;
+constexpr std::size_t kMinutesAfterDegreesAt = 4;
+constexpr std::size_t kSecondsAfterMinutes = 3;
 
 // The precision codes of the forms, without decimals.
 constexpr int kSecondsForm = 0;
@@ -50,7 +55,7 @@ bool are_sixtieths(double part_below_last, double last_part) {
 
 /// Whole units, then minutes from `minutes_at` and seconds three characters further on.
 ReadAngle read_with_seconds(std::string_view field, std::size_t minutes_at, int form) {
-    const std::size_t seconds_at = minutes_at + 3;
+    const std::size_t seconds_at = minutes_at + kSecondsAfterMinutes;
     const int decimals = decimals_at(field, seconds_at + 3);
     const double whole = parse_number_text(field);
     const double minutes = parse_number_text(slice(field, minutes_at));
@@ -61,9 +66,9 @@ ReadAngle read_with_seconds(std::string_view field, std::size_t minutes_at, int 
 }
 
 ReadAngle read_with_minutes(std::string_view field) {
-    const int decimals = decimals_at(field, 6);
+    const int decimals = decimals_at(field, kMinutesAt + kSecondsAfterMinutes);
     const double whole = parse_number_text(field);
-    const double minutes = parse_number_text(slice(field, 3));
+    const double minutes = parse_number_text(slice(field, kMinutesAt));
     if (!are_sixtieths(0, minutes))
         return {};
     return {{whole + minutes / 60, kMinutesForm - decimals, 60 / power_of_ten(decimals)}, whole};
@@ -112,13 +117,15 @@ ReadAngle read_unsigned_field(std::string_view field, bool had_sign) {
     if (digits == 2 && char_at(field, 2) == ' ') {
         const bool has_seconds = char_at(field, 5) == ' ' && is_digit(char_at(field, 7));
         if (has_seconds)
-            return signs_are_minus_zeros(field, {3, 6}) ? read_with_seconds(field, 3, kSecondsForm)
-                                                        : ReadAngle{};
-        return signs_are_minus_zeros(field, {3}) ? read_with_minutes(field) : ReadAngle{};
+            return signs_are_minus_zeros(field, {kMinutesAt, kMinutesAt + kSecondsAfterMinutes})
+                       ? read_with_seconds(field, kMinutesAt, kSecondsForm)
+                       : ReadAngle{};
+        return signs_are_minus_zeros(field, {kMinutesAt}) ? read_with_minutes(field) : ReadAngle{};
     }
     if (digits == 3 && char_at(field, 3) == ' ' && !had_sign)
-        return signs_are_minus_zeros(field, {4, 7})
-                   ? degrees_to_hours(read_with_seconds(field, 4, kDegreesSecondsForm))
+        return signs_are_minus_zeros(field,
+                                     {kMinutesAfterDegreesAt, kMinutesAfterDegreesAt + kSecondsAfterMinutes})
+                   ? degrees_to_hours(read_with_seconds(field, kMinutesAfterDegreesAt, kDegreesSecondsForm))
                    : ReadAngle{};
     if (!signs_are_minus_zeros(field, {}))
         return {};
